@@ -1,0 +1,54 @@
+#pragma once
+// The HTTP seam: one request in, one complete response out. Real (QtHttpTransport) and fake
+// (FakeHttpTransport) implementations share this interface, so services are tested without a network.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+  QByteArray method;     // "GET", "POST", "PUT", "DELETE", ...
+  QUrl url;
+  HttpHeaders headers;   // sent in this order
+  QByteArray body;       // empty: no body
+  bool followRedirects = false;  // off: a 3xx comes back as it is
+
+  // The value of the first header called `name` (case-insensitive), or empty.
+  QByteArray header(const QByteArray& name) const;
+};
+
+struct HttpResponse {
+  int status = 0;
+  QByteArray body;
+  HttpHeaders headers;   // as received
+
+  // The value of the first header called `name` (case-insensitive), or empty.
+  QByteArray header(const QByteArray& name) const;
+};
+
+// The request never got an HTTP answer: name not resolved, connection refused or reset, TLS failure.
+class SocketError : public std::runtime_error {
+ public:
+  explicit SocketError(const QString& reason);
+  QString reason() const { return QString::fromUtf8(what()); }
+};
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport();
+  // Sends the request and completes with the whole response, whatever its status; throws SocketError
+  // when no answer arrives.
+  virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
+};
+
+}  // namespace platform
