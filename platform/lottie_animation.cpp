@@ -42,7 +42,11 @@ QSize LottieAnimation::size() const {
   return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-int LottieAnimation::durationMs() const { return static_cast<int>(std::lround(animation_->duration() * 1000.0)); }
+int LottieAnimation::durationMs() const {
+  // One loop shows every frame for one frame period (the library's own duration stops at the last frame).
+  const double rate = frameRate() > 0 ? frameRate() : 30.0;
+  return static_cast<int>(std::lround(frameCount() * 1000.0 / rate));
+}
 
 int LottieAnimation::frameAtMs(qint64 elapsedMs) const {
   const double rate = frameRate() > 0 ? frameRate() : 30.0;

@@ -27,7 +27,7 @@ class LottieAnimation {
   double frameRate() const;
   int frameCount() const;
   QSize size() const;  // the animation's own canvas size
-  int durationMs() const;
+  int durationMs() const;  // one loop
   int frameAtMs(qint64 elapsedMs) const;  // frame to show after `elapsedMs` of looping playback
 
   // Renders one frame stretched to exactly `size` (callers pick the aspect-ratio policy).

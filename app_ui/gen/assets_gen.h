@@ -17,8 +17,8 @@ void ensureUiAssetsRegistered();
 // How an asset widget is sized: a fixed width and/or height (one alone keeps the aspect ratio),
 // and how the content fits the box.
 struct AssetSizing {
-  std::optional<int> width;
-  std::optional<int> height;
+  std::optional<int> width{};
+  std::optional<int> height{};
   Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
 };
 

@@ -48,7 +48,7 @@ void ThemeSwitcher::apply(const ThemeData& theme, bool animated) {
   QList<QPair<QWidget*, QPixmap>> pictures;
   if (animated) {
     for (auto* window : QApplication::topLevelWidgets()) {
-      if (window->isVisible() && !window->isMinimized() && !(window->windowFlags() & Qt::Popup) && !window->size().isEmpty())
+      if (window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup && !window->size().isEmpty())
         pictures.append({window, window->grab()});
     }
   }

@@ -26,13 +26,13 @@ struct UITextFormFieldOptions {
   Qt::InputMethodHints keyboardType = Qt::ImhNone;
   TextInputAction textInputAction = TextInputAction::unspecified;
   bool obscureText = false;
-  std::function<void()> onEyeTap;  // the owner flips the hidden flag; when empty the field flips it itself
-  QStringList autofillHints;
-  TextValidator validator;
-  std::function<void(const QString&)> onFieldSubmitted;
-  std::vector<TextInputFilter> inputFilters;
+  std::function<void()> onEyeTap{};  // the owner flips the hidden flag; when empty the field flips it itself
+  QStringList autofillHints{};
+  TextValidator validator{};
+  std::function<void(const QString&)> onFieldSubmitted{};
+  std::vector<TextInputFilter> inputFilters{};
   QValidator* inputValidator = nullptr;  // a Qt validator, owned by the caller, applied after the filters
-  QString hintText;
+  QString hintText{};
 };
 
 class UITextFormField : public QWidget {

@@ -8,9 +8,9 @@ class QLabel;
 class QWidget;
 
 struct MoneyTextStyle {
-  std::optional<QColor> color;
-  std::optional<int> pixelSize;
-  std::optional<int> weight;  // CSS weight: 400 normal, 700 bold
+  std::optional<QColor> color{};
+  std::optional<int> pixelSize{};
+  std::optional<int> weight{};  // CSS weight: 400 normal, 700 bold
 };
 
 // The four pieces of the text, in order.

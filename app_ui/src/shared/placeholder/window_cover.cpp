@@ -34,7 +34,7 @@ QWidget* contextWindow(QWidget* context) {
   if (context) return context->window();
   if (auto* active = QApplication::activeWindow()) return active;
   for (auto* widget : QApplication::topLevelWidgets()) {
-    if (widget->isVisible() && !(widget->windowFlags() & Qt::Popup)) return widget;
+    if (widget->isVisible() && widget->windowType() != Qt::Popup) return widget;
   }
   return nullptr;
 }
