@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "server/app/command_line.h"
+
+int main(int argc, char** argv) { return selvarinex::server::runCommandLine(argc, argv); }

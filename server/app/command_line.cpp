@@ -1,0 +1,135 @@
+#include "server/app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <pthread.h>
+#include <spdlog/spdlog.h>
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "server/app/service.h"
+#include "server/seed/demo_seed.h"
+#include "server/store/migrations.h"
+
+namespace selvarinex::server {
+
+namespace {
+void parseListen(const std::string& listen, ServerOptions& options) {
+  const auto colon = listen.rfind(':');
+  if (colon == std::string::npos || colon == 0) throw CLI::ValidationError("--listen", "expected HOST:PORT");
+  std::string host = listen.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  int port = 0;
+  try {
+    port = std::stoi(listen.substr(colon + 1));
+  } catch (const std::exception&) {
+    throw CLI::ValidationError("--listen", "the port must be a number");
+  }
+  if (port < 0 || port > 65535) throw CLI::ValidationError("--listen", "the port must be 0 to 65535");
+  options.listenHost = host;
+  options.listenPort = port;
+}
+
+int serve(const ServerOptions& options) {
+  // Signals are taken by one waiting thread, so a stop request never interrupts a request thread.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Service service(options);
+  service.prepare();
+  service.bind();
+  std::thread waiter([&] {
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.context().log.info("stopping: finishing the requests in progress");
+    service.stop();
+  });
+  service.run();
+  pthread_kill(waiter.native_handle(), SIGTERM);  // wakes the waiter when run() ended by itself
+  waiter.join();
+  return 0;
+}
+
+int migrateOnly(const ServerOptions& options) {
+  ServerOptions quiet = options;
+  quiet.seed.clear();
+  Service service(quiet);
+  service.prepare();
+  return 0;
+}
+
+int seedOnly(const ServerOptions& options) {
+  Service service(options);
+  service.prepare();
+  std::cout << "Demo data ready. Sign-ins: " << (options.dataDir / "demo-accounts.txt").string() << "\n";
+  return 0;
+}
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  CLI::App app{"Selvarinex Business backend service"};
+  ServerOptions options;
+  std::string listen = "127.0.0.1:8080";
+  std::string dataDir = options.dataDir.string();
+
+  app.add_option("--data-dir", dataDir, "Folder for the SQLite database, the outbox and uploads")
+      ->capture_default_str();
+  app.add_option("--database", options.databaseUrl, "PostgreSQL URL (postgresql://...); SQLite when absent");
+  app.add_option("--listen", listen, "Address and port to listen on (port 0 picks a free one)")
+      ->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed demo data before serving")->check(CLI::IsMember({"demo"}));
+  app.add_option("--demo-password", options.demoPassword,
+                 "One password for every demo account (default: random, written to DATA/demo-accounts.txt)");
+  app.add_option("--tls-cert", options.tlsCert, "PEM certificate: serve HTTPS")->check(CLI::ExistingFile);
+  app.add_option("--tls-key", options.tlsKey, "PEM private key of the certificate")->check(CLI::ExistingFile);
+  app.add_option("--public-url", options.publicUrl, "Address clients use to reach this service");
+  app.add_option("--smtp-url", options.smtpUrl, "SMTP server for mail (smtp://user:pass@host:587); outbox when absent");
+  app.add_option("--mail-from", options.mailFrom, "Sender of the mail we send")->capture_default_str();
+  app.add_option("--threads", options.threads, "Request threads")->check(CLI::Range(1, 256))->capture_default_str();
+  app.add_option("--min-app-version", options.minAppVersion,
+                 "Minimum application build number; older applications are asked to update")
+      ->capture_default_str();
+  app.add_flag("--behind-proxy", options.behindProxy, "Take the client address from X-Forwarded-For");
+
+  auto* migrateCommand = app.add_subcommand("migrate", "Apply pending database migrations and exit");
+  migrateCommand->fallthrough();
+  auto* seedCommand = app.add_subcommand("seed", "Seed demo data and exit");
+  std::string seedName;
+  seedCommand->add_option("name", seedName, "What to seed")->required()->check(CLI::IsMember({"demo"}));
+  seedCommand->fallthrough();
+  app.require_subcommand(0, 1);
+
+  try {
+    app.parse(argc, argv);
+    parseListen(listen, options);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  options.dataDir = dataDir;
+  if (options.tlsCert.empty() != options.tlsKey.empty()) {
+    std::cerr << "selvarinex-server: --tls-cert and --tls-key go together\n";
+    return 2;
+  }
+  if (options.publicUrl.empty())
+    options.publicUrl = (options.tlsCert.empty() ? "http://" : "https://") + options.listenHost + ":" +
+                        std::to_string(options.listenPort);
+
+  try {
+    if (*migrateCommand) return migrateOnly(options);
+    if (*seedCommand) {
+      options.seed = seedName;
+      return seedOnly(options);
+    }
+    return serve(options);
+  } catch (const std::exception& failure) {
+    std::cerr << "selvarinex-server: " << failure.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace selvarinex::server

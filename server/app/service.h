@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "server/app/server_context.h"
+#include "server/app/server_options.h"
+
+namespace httplib {
+class Server;
+}
+namespace spdlog {
+class logger;
+}
+
+namespace selvarinex::server {
+
+// The whole backend in one object: database, migrations, mail, route table and HTTP listener.
+// main() and the test fixture drive it the same way: prepare, bind, run (blocking) and stop from
+// another thread.
+class Service {
+ public:
+  struct Hooks {
+    std::shared_ptr<const Clock> clock;      // default: the system clock
+    std::shared_ptr<spdlog::logger> logger;  // default: standard error
+  };
+
+  explicit Service(ServerOptions options, Hooks hooks = {});
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // Opens the database, applies pending migrations and, when asked, seeds the demo data.
+  void prepare();
+  // Binds the listen address; returns the port (useful with port 0).
+  int bind();
+  // Serves until stop(); returns at once when stop() came first.
+  void run();
+  void stop();
+  bool running() const;
+
+  ServerContext& context() { return *context_; }
+  Database& database() { return *database_; }
+  const ServerOptions& options() const { return options_; }
+
+ private:
+  ServerOptions options_;
+  std::shared_ptr<const Clock> clock_;
+  std::shared_ptr<spdlog::logger> logger_;
+  std::unique_ptr<PasswordHasher> passwords_;
+  std::unique_ptr<Database> database_;
+  std::unique_ptr<Mailer> mailer_;
+  std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<httplib::Server> server_;
+  std::atomic<bool> stopped_{false};
+};
+
+// Where the data lives for these options: PostgreSQL when a URL is given, else the SQLite file.
+DatabaseTarget databaseTargetFor(const ServerOptions& options);
+
+std::shared_ptr<spdlog::logger> makeConsoleLogger();
+
+}  // namespace selvarinex::server

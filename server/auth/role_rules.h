@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvarinex::server {
+
+// The role names, and the same role rules the window applies to show or hide its areas. The
+// service applies them again, since a hidden button is no access control.
+namespace roles {
+inline constexpr std::string_view kAll = "ALL";
+inline constexpr std::string_view kAdmin = "ADMIN";
+inline constexpr std::string_view kManage = "MANAGE";
+inline constexpr std::string_view kStock = "STOCK";
+inline constexpr std::string_view kSales = "SALES";
+inline constexpr std::string_view kPos = "POS";
+inline constexpr std::string_view kProcurement = "PROCUREMENT";
+inline constexpr std::string_view kBidding = "BIDDING";
+
+inline constexpr std::string_view kCatalogue[] = {kAll, kAdmin, kManage, kStock, kSales, kPos, kProcurement, kBidding};
+
+using RoleSet = std::span<const std::string_view>;
+
+inline constexpr std::string_view kManageStock[] = {kAll, kAdmin, kManage, kStock};
+inline constexpr std::string_view kPosRoles[] = {kAll, kAdmin, kManage, kSales, kPos};
+inline constexpr std::string_view kDistributors[] = {kAll, kAdmin, kSales, kProcurement};
+inline constexpr std::string_view kBids[] = {kAll, kAdmin, kSales, kBidding};
+inline constexpr std::string_view kBusinessActions[] = {kAll, kAdmin, kManage};
+// Who may act in every branch of the business rather than only in their own.
+inline constexpr std::string_view kEveryBranch[] = {kAll, kAdmin, kManage};
+
+bool holdsAny(const std::vector<std::string>& held, RoleSet wanted);
+bool isKnownRole(std::string_view name);
+}  // namespace roles
+
+namespace business_types {
+inline constexpr std::string_view kPharmacy = "PHARMACY";
+inline constexpr std::string_view kDistributor = "DISTRIBUTOR";
+inline constexpr std::string_view kManufacturer = "MANUFACTURER";
+
+bool isKnown(std::string_view type);
+}  // namespace business_types
+
+}  // namespace selvarinex::server

@@ -1,0 +1,51 @@
+#include "server/common/money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace selvarinex::server {
+
+namespace {
+constexpr double kMaxAmount = 1e12;  // a trillion shillings: beyond any real order, far below int64 cents
+
+std::optional<long long> centsFromDouble(double amount) {
+  if (!std::isfinite(amount) || amount < 0 || amount > kMaxAmount) return std::nullopt;
+  const double cents = amount * 100.0;
+  const double rounded = std::round(cents);
+  if (std::fabs(cents - rounded) > 1e-6 * std::max(1.0, std::fabs(cents))) return std::nullopt;
+  return static_cast<long long>(rounded);
+}
+}  // namespace
+
+nlohmann::ordered_json centsToJson(long long cents) { return static_cast<double>(cents) / 100.0; }
+
+std::optional<long long> centsFromJson(const nlohmann::ordered_json& value) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(kMaxAmount))
+      return std::nullopt;
+    const long long whole = value.get<long long>();
+    if (whole < 0 || whole > static_cast<long long>(kMaxAmount)) return std::nullopt;
+    return whole * 100;
+  }
+  if (value.is_number_float()) return centsFromDouble(value.get<double>());
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    double amount = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, amount);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return centsFromDouble(amount);
+  }
+  return std::nullopt;
+}
+
+std::string centsToText(long long cents) {
+  const bool negative = cents < 0;
+  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(cents) : cents;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", negative ? "-" : "", magnitude / 100, magnitude % 100);
+  return buffer;
+}
+
+}  // namespace selvarinex::server

@@ -1,0 +1,69 @@
+#include "server/http/router.h"
+
+#include <spdlog/spdlog.h>
+
+#include "server/common/text.h"
+#include "server/http/http_error.h"
+
+namespace selvarinex::server {
+
+namespace {
+std::string bearerToken(const httplib::Request& request) {
+  const std::string header = request.get_header_value("Authorization");
+  constexpr std::string_view kScheme = "bearer ";
+  if (header.size() <= kScheme.size() || asciiLower(header.substr(0, kScheme.size())) != kScheme) return {};
+  return trimmed(std::string_view(header).substr(kScheme.size()));
+}
+
+std::optional<std::string> branchHeader(const httplib::Request& request) {
+  if (!request.has_header("X-Branch-Id")) return std::nullopt;
+  return trimmed(request.get_header_value("X-Branch-Id"));
+}
+
+// Database errors can quote values (PostgreSQL's DETAIL line does), so only the first line is logged.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+}  // namespace
+
+Router::Router(httplib::Server& server, ServerContext& context, std::string prefix)
+    : server_(server), context_(context), prefix_(std::move(prefix)) {}
+
+void Router::get(const std::string& pattern, Access access, Handler handler) {
+  server_.Get(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+}
+
+void Router::post(const std::string& pattern, Access access, Handler handler) {
+  server_.Post(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+}
+
+void Router::put(const std::string& pattern, Access access, Handler handler) {
+  server_.Put(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+}
+
+void Router::del(const std::string& pattern, Access access, Handler handler) {
+  server_.Delete(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+}
+
+httplib::Server::Handler Router::wrap(Access access, Handler handler) {
+  // Routers are short-lived registration helpers; the handler keeps only the context.
+  return [&context = context_, access = std::move(access), handler = std::move(handler)](
+             const httplib::Request& request, httplib::Response& response) {
+    Call call(request, response, context);
+    try {
+      if (access.needsSignIn()) {
+        const std::string token = bearerToken(request);
+        if (token.empty()) throw HttpError::unauthorised();
+        call.caller_ = authenticate(call.db(), call.now(), token, branchHeader(request));
+        if (!call.caller_) throw HttpError::unauthorised();
+        access.check(*call.caller_);
+      }
+      handler(call);
+    } catch (const HttpError& refusal) {
+      call.replyMessage(refusal.what(), refusal.status());
+    } catch (const std::exception& failure) {
+      context.log.error("{} {} failed: {}", request.method, request.path, firstLine(failure.what()));
+      call.replyMessage("Something went wrong on our side", 500);
+    }
+  };
+}
+
+}  // namespace selvarinex::server

@@ -1,0 +1,11 @@
+#include "server/http/routes.h"
+
+namespace selvarinex::server {
+
+void registerRoutes(Routes& routes) {
+  registerSiteRoutes(routes);
+  registerAccountRoutes(routes);
+  registerBranchRoutes(routes);
+}
+
+}  // namespace selvarinex::server

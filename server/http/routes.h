@@ -1,0 +1,15 @@
+#pragma once
+
+#include "server/http/router.h"
+
+namespace selvarinex::server {
+
+// One function per area, each in http/<area>_routes.cpp. A new area adds its declaration here and
+// one call in registerRoutes (routes.cpp).
+void registerSiteRoutes(Routes& routes);
+void registerAccountRoutes(Routes& routes);
+void registerBranchRoutes(Routes& routes);
+
+void registerRoutes(Routes& routes);
+
+}  // namespace selvarinex::server

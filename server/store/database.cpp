@@ -1,0 +1,61 @@
+#include "server/store/database.h"
+
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include "server/store/postgres_url.h"
+
+namespace selvarinex::server {
+
+namespace {
+void openSqlite(soci::session& sql, const std::filesystem::path& file) {
+  // Quoted so a data folder with spaces still works.
+  sql.open(soci::sqlite3, "db=\"" + file.string() + "\" timeout=10");
+  std::string journalMode;
+  sql << "PRAGMA journal_mode=WAL", soci::into(journalMode);
+  int busyTimeout = 0;
+  sql << "PRAGMA busy_timeout=10000", soci::into(busyTimeout);
+  sql << "PRAGMA foreign_keys=ON";
+  sql << "PRAGMA synchronous=NORMAL";
+}
+}  // namespace
+
+Database::Database(const DatabaseTarget& target, std::size_t poolSize)
+    : engine_(target.engine), pool_(poolSize) {
+  if (engine_ == Engine::Sqlite && target.sqliteFile.has_parent_path())
+    std::filesystem::create_directories(target.sqliteFile.parent_path());
+  for (std::size_t i = 0; i < poolSize; ++i) {
+    soci::session& sql = pool_.at(i);
+    if (engine_ == Engine::Sqlite)
+      openSqlite(sql, target.sqliteFile);
+    else
+      sql.open(soci::postgresql, postgresKeywordConnectString(target.postgresUrl));
+  }
+}
+
+Database::~Database() = default;
+
+Connection Database::connect() { return Connection(pool_, engine_); }
+
+Connection::Connection(soci::connection_pool& pool, Engine engine)
+    : session_(std::make_unique<soci::session>(pool)), engine_(engine) {}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+  connection_.sql() << (connection_.engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    connection_.sql() << "ROLLBACK";
+  } catch (...) {
+    // The connection is already broken; nothing is committed either way.
+  }
+}
+
+void Transaction::commit() {
+  connection_.sql() << "COMMIT";
+  open_ = false;
+}
+
+}  // namespace selvarinex::server

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "tests/server/server_fixture.h"
+
+namespace selvarinex::server::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json registration(const std::string& email, const std::string& type = "PHARMACY") {
+  // Keys in the order the registration form sends them.
+  return Json{{"first_name", "Wanjiku"},       {"last_name", "Mutua"},   {"email", email},
+              {"password", "p"},               {"phone", "0711222333"},  {"userType", type},
+              {"country", "KENYA"},            {"business_name", "Afya Bora Chemist"},
+              {"business_address", "Tom Mboya Street, Nairobi"}};
+}
+
+class SignUp : public ServerTest {};
+
+TEST_P(SignUp, CreatesBusinessMainBranchAndOwnerAndAnswersLikeSignIn) {
+  const Answer answer = api().post("/auth/signup", registration("wanjiku@afyabora.example"));
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  const Json account = answer.json();
+  EXPECT_EQ(account["email"], "wanjiku@afyabora.example");
+  EXPECT_EQ(account["first_name"], "Wanjiku");
+  EXPECT_EQ(account["roles"], Json::array({"ALL"}));
+  EXPECT_EQ(account["user_type"], "PHARMACY");
+  EXPECT_EQ(account["branch"]["name"], "Main");
+  EXPECT_EQ(account["branch"]["main"], true);
+  EXPECT_EQ(account["branch"]["business"]["name"], "Afya Bora Chemist");
+  EXPECT_EQ(account["branch"]["business"]["address"], "Tom Mboya Street, Nairobi");
+  EXPECT_EQ(account["branch"]["business"]["country"], "KENYA");
+  EXPECT_EQ(account["branch"]["business"]["currency"], "KES");
+  EXPECT_TRUE(account["accessToken"].is_string());
+
+  // The token of the answer works, and the one-character password signs in.
+  EXPECT_EQ(api().get("/branch/all", account["accessToken"]).status, 200);
+  const Json again = api().signIn("wanjiku@afyabora.example", "p");
+  EXPECT_EQ(again["user_id"], account["user_id"]);
+  EXPECT_EQ(again["branch"]["id"], account["branch"]["id"]);
+}
+
+TEST_P(SignUp, EveryAccountTypeBecomesTheBusinessType) {
+  for (const std::string& type : std::vector<std::string>{"PHARMACY", "DISTRIBUTOR", "MANUFACTURER"}) {
+    const Answer answer = api().post("/auth/signup", registration(type + "@types.example", type));
+    ASSERT_EQ(answer.status, 200) << type << answer.body;
+    EXPECT_EQ(answer.json()["branch"]["business"]["type"], type);
+    EXPECT_EQ(answer.json()["user_type"], type);
+  }
+  EXPECT_EQ(api().post("/auth/signup", registration("x@types.example", "HOSPITAL")).status, 400);
+}
+
+TEST_P(SignUp, DuplicateAddressIsRefusedInAnyCaseAndChangesNothing) {
+  ASSERT_EQ(api().post("/auth/signup", registration("dup@afyabora.example")).status, 200);
+  const long long businesses = server().scalar("SELECT COUNT(*) FROM businesses");
+
+  for (const std::string& email :
+       std::vector<std::string>{"dup@afyabora.example", "DUP@AfyaBora.example", " dup@afyabora.example "}) {
+    const Answer again = api().post("/auth/signup", registration(email));
+    EXPECT_EQ(again.status, 409) << email;
+    EXPECT_TRUE(again.json().contains("message"));
+  }
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM businesses"), businesses);
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM users"), 1);
+}
+
+SELVARINEX_ON_BOTH_ENGINES(SignUp);
+
+}  // namespace
+}  // namespace selvarinex::server::testing
