@@ -34,7 +34,7 @@ QLabel[textRole="muted"] { color: {muted}; }
 QLabel[textRole="brand"] { color: {brandText}; }
 QLabel[textRole="error"] { color: {error}; }
 
-#DialogSurface { background: {surface}; border-radius: 10px; }
+#DialogSurface { background: {dialogSurface}; border-radius: 10px; }
 #Toast { background: #000000; border-radius: 8px; }
 #Toast QLabel { color: #ffffff; font-size: 16px; }
 
@@ -47,18 +47,6 @@ QLineEdit#UITextFormFieldInput:focus { border: 2px solid {focus}; }
 QLineEdit#UITextFormFieldInput[invalid="true"] { border: 1px solid {error}; }
 QLineEdit#UITextFormFieldInput[invalid="true"]:focus { border: 2px solid {error}; }
 QLabel#UITextFormFieldError { color: {error}; font-size: 12px; }
-
-BigBtn {
-  background: {primary}; color: #ffffff;
-  border: 1px solid {primary}; border-radius: 30px;
-  font-size: 20px; font-weight: 600; padding: 0 16px;
-}
-BigBtn:hover { background: {primaryHover}; }
-BigBtn:pressed { background: {primaryPressed}; }
-BigBtn[light="true"] { background: #ffffff; color: {primary}; }
-BigBtn[light="true"]:hover { background: {lightHover}; }
-BigBtn[light="true"]:pressed { background: {lightPressed}; }
-BigBtn:disabled { background: {disabledFill}; color: {muted}; border-color: {disabledFill}; }
 
 QPushButton[textButton="true"] { background: transparent; border: none; color: {brandText};
   padding: 8px 12px; font-size: 14px; font-weight: 500; border-radius: 18px; }
@@ -76,23 +64,18 @@ QTabBar::tab:selected { color: {tabLabel}; border-bottom: 2px solid {tabIndicato
 
 QHash<QString, QString> tokens(const ColorScheme& c) {
   const bool dark = c.dark;
-  QColor hover = c.primary.lighter(115);
-  QColor pressed = c.primary.darker(115);
   return {
       {"onBackground", css(c.onBackground)},
       {"onSurface", css(c.onSurface)},
       {"surface", css(c.surface)},
+      // Raised surfaces read lighter than the page in the dark theme.
+      {"dialogSurface", css(dark ? QColor::fromRgba(0xFF231F28) : c.surface)},
       {"scaffold", css(c.scaffoldBackground)},
       {"primary", css(c.primary)},
-      {"primaryHover", css(hover)},
-      {"primaryPressed", css(pressed)},
-      {"lightHover", css(QColor::fromRgba(0xFFF3EEF8))},
-      {"lightPressed", css(QColor::fromRgba(0xFFE6DDF0))},
       {"error", css(c.error)},
       {"focus", css(dark ? c.secondary : c.primary)},
       {"fieldBorder", css(QColor::fromRgba(AppColors::fieldBorder))},
       {"muted", css(c.mutedText)},
-      {"disabledFill", css(withAlpha(c.onSurface, 0.12))},
       {"cardBg", css(ThemeAppColors::cardBg(dark))},
       {"desktopBg", css(ThemeAppColors::desktopBg(dark))},
       {"settingsListBg", css(ThemeAppColors::settingsListBg(dark))},
