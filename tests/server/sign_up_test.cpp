@@ -64,6 +64,22 @@ TEST_P(SignUp, DuplicateAddressIsRefusedInAnyCaseAndChangesNothing) {
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM users"), 1);
 }
 
+// Registrations from many clients at once: every one is taken, none waits on a locked database.
+TEST_P(SignUp, ParallelRegistrationsAllSucceed) {
+  constexpr int kClients = 8;
+  std::vector<int> statuses(kClients);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      ApiClient client(server().port());
+      statuses[i] = client.post("/auth/signup", registration("shop" + std::to_string(i) + "@parallel.example")).status;
+    });
+  }
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(statuses, std::vector<int>(kClients, 200));
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM businesses"), kClients);
+}
+
 SELVARINEX_ON_BOTH_ENGINES(SignUp);
 
 }  // namespace
