@@ -38,7 +38,14 @@ Database::~Database() = default;
 Connection Database::connect() { return Connection(pool_, engine_); }
 
 Connection::Connection(soci::connection_pool& pool, Engine engine)
-    : session_(std::make_unique<soci::session>(pool)), engine_(engine) {}
+    : session_(std::make_unique<soci::session>(pool)), engine_(engine) {
+  // A PostgreSQL restart breaks the pooled connections; the first request on a broken one fails,
+  // and the next one to borrow it connects again.
+  if (engine_ == Engine::Postgres) {
+    auto* backend = static_cast<soci::postgresql_session_backend*>(session_->get_backend());
+    if (backend && PQstatus(backend->conn_) != CONNECTION_OK) session_->reconnect();
+  }
+}
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
   connection_.sql() << (connection_.engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
