@@ -45,3 +45,7 @@ QPixmap UiIcons::eye(bool crossed, const QColor& color, int size, qreal devicePi
 QPixmap UiIcons::close(const QColor& color, int size, qreal devicePixelRatio) {
   return tintedSvg(QStringLiteral(":/assets/icons/close.svg"), color, size, devicePixelRatio);
 }
+
+QPixmap UiIcons::back(const QColor& color, int size, qreal devicePixelRatio) {
+  return tintedSvg(QStringLiteral(":/assets/icons/back.svg"), color, size, devicePixelRatio);
+}

@@ -9,4 +9,6 @@ namespace UiIcons {
 QPixmap eye(bool crossed, const QColor& color, int size, qreal devicePixelRatio = 0);
 // The rounded close cross of full-window dialogs.
 QPixmap close(const QColor& color, int size, qreal devicePixelRatio = 0);
+// The rounded back arrow of title bars.
+QPixmap back(const QColor& color, int size, qreal devicePixelRatio = 0);
 }  // namespace UiIcons

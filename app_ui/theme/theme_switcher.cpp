@@ -1,6 +1,7 @@
 #include "app_ui/theme/theme_switcher.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -31,6 +32,17 @@ void fadeFromPicture(QWidget* window, const QPixmap& picture) {
   fade->start();
 }
 
+// Roboto (from the distribution's fonts) at the body size of the design, where it is installed.
+void applyAppFont() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!QFontDatabase::families().contains(QStringLiteral("Roboto"))) return;
+  QFont font(QStringLiteral("Roboto"));
+  font.setPixelSize(14);
+  QApplication::setFont(font);
+}
+
 }  // namespace
 
 ThemeSwitcher& ThemeSwitcher::instance() {
@@ -44,6 +56,8 @@ void ThemeSwitcher::apply(const ThemeData& theme, bool animated) {
   // Fusion draws every control from the palette, so both themes look the same on every desktop.
   if (app->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
     app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+  applyAppFont();
 
   QList<QPair<QWidget*, QPixmap>> pictures;
   if (animated) {

@@ -92,6 +92,13 @@ void closeAdialog(QWidget* inside, std::any value) {
   }
 }
 
+void dismissAllDialogs(QWidget* context) {
+  QWidget* window = contextWindow(context);
+  if (!window) return;
+  for (auto* dialog : window->findChildren<ADialog*>(QString(), Qt::FindDirectChildrenOnly))
+    if (dialog->isVisible()) dialog->reject();
+}
+
 ADialog* openAdialog(QWidget* context, QWidget* child, ADialog::Layout layout) {
   QWidget* window = contextWindow(context);
   if (!window) {

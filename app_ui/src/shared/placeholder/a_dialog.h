@@ -61,5 +61,8 @@ QCoro::Task<std::optional<T>> showAdialogAsync(QWidget* context, QWidget* child)
   co_return std::nullopt;
 }
 
+// Dismisses every in-window dialog of the context's window, as a tap outside would.
+void dismissAllDialogs(QWidget* context);
+
 // Opens the dialog without waiting; for callers that connect to QDialog::finished themselves.
 ADialog* openAdialog(QWidget* context, QWidget* child, ADialog::Layout layout = ADialog::Layout::centred);
