@@ -1,5 +1,7 @@
 #pragma once
 // The "CustomIcons" icon font: our glyphs for the destinations, business types and actions.
+// In a QLabel, setFont(CustomIcons::font(size)) and setText(CustomIcons::text(codePoint)): the glyph then
+// takes the label's text colour and follows theme switches like any text.
 #include <QColor>
 #include <QFont>
 #include <QIcon>
