@@ -89,3 +89,27 @@ TEST(LottieAnimation, RejectsWhatIsNotAnAnimation) {
   EXPECT_EQ(platform::LottieAnimation::fromData("{\"not\":\"lottie\"}", "bad"), nullptr);
   EXPECT_EQ(platform::LottieAnimation::fromFile(":/assets/does/not/exist.json"), nullptr);
 }
+
+TEST(PictureView, FitsThePictureAsAsked) {
+  QPixmap wide(100, 50);
+  wide.fill(Qt::red);
+  struct Case {
+    Qt::AspectRatioMode fit;
+    bool topCornerPainted;
+  };
+  for (const Case& c : {Case{Qt::KeepAspectRatio, false}, Case{Qt::KeepAspectRatioByExpanding, true},
+                        Case{Qt::IgnoreAspectRatio, true}}) {
+    PictureView view(nullptr, c.fit);
+    view.setAttribute(Qt::WA_TranslucentBackground);
+    view.setPixmap(wide);
+    view.resize(100, 100);
+    QImage shot(100, 100, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(shot.pixelColor(50, 50), QColor(Qt::red)) << c.fit;
+    EXPECT_EQ(shot.pixelColor(2, 2) == QColor(Qt::red), c.topCornerPainted) << c.fit;
+  }
+  PictureView view;
+  view.setPixmap(wide);
+  EXPECT_EQ(view.heightForWidth(200), 100);
+}
