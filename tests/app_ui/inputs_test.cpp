@@ -1,6 +1,7 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "configuration/src/validation.h"
 
+#include <QIntValidator>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +91,10 @@ TEST(InputFilters, KeepOnlyWhatTheFieldAccepts) {
     QTest::keyClicks(field.lineEdit(), c.typed);
     EXPECT_EQ(field.text(), c.kept) << c.name;
   }
+  QIntValidator upTo99(0, 99);
+  UITextFormField field({.inputValidator = &upTo99});
+  QTest::keyClicks(field.lineEdit(), "123");
+  EXPECT_EQ(field.text(), "12");
 }
 
 TEST(UITextFormField, SubmitRunsTheActionAndNextMovesOn) {

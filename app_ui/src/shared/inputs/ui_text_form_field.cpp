@@ -31,19 +31,18 @@ class FilteringValidator : public QValidator {
   State validate(QString& input, int& pos) const override {
     QString result = input;
     for (const auto& filter : field_->options_.inputFilters) result = filter(field_->accepted_, result);
+    State state = Acceptable;
     if (auto* extra = field_->options_.inputValidator) {
       int extraPos = pos;
-      const State state = extra->validate(result, extraPos);
+      state = extra->validate(result, extraPos);
       if (state == Invalid) return Invalid;
-      if (result != input) pos = std::clamp(pos - static_cast<int>(input.size() - result.size()), 0, static_cast<int>(result.size()));
-      input = result;
-      return state;
     }
     if (result != input) {
+      // The cursor stays where it was relative to the end of the text.
       pos = std::clamp(pos - static_cast<int>(input.size() - result.size()), 0, static_cast<int>(result.size()));
       input = result;
     }
-    return Acceptable;
+    return state;
   }
 
  private:
