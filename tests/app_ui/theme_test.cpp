@@ -77,6 +77,28 @@ TEST_F(ThemeSwitchTest, ReThemesTheRunningWindowWithAShortCrossFade) {
   EXPECT_EQ(window.grab().toImage().pixelColor(5, 190).rgba(), 0xFF18151Bu);
 }
 
+namespace {
+QStringList styleWarnings;
+void collectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (message.contains("style", Qt::CaseInsensitive)) styleWarnings << message;
+}
+}  // namespace
+
+TEST_F(ThemeSwitchTest, BothStyleSheetsParseCleanly) {
+  styleWarnings.clear();
+  const auto previous = qInstallMessageHandler(collectStyleWarnings);
+  for (const auto* theme : {&AppTheme::darkTheme(), &AppTheme::lightTheme()}) {
+    applyTheme(*theme, false);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel("Stock"));
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(styleWarnings.isEmpty()) << styleWarnings.join('\n').toStdString();
+}
+
 TEST_F(ThemeSwitchTest, BigBtnVariantsUseTheBrandColour) {
   applyTheme(AppTheme::lightTheme(), false);
   QWidget window;
