@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,12 +91,15 @@ class TestServer {
 
  private:
   class LogCapture;
+  void start(TestServerOptions& options);
+  void cleanUp();
   std::filesystem::path dataDir_;
   std::string postgresDatabase_;
   std::shared_ptr<AdjustableClock> clock_;
   std::shared_ptr<LogCapture> log_;
   std::unique_ptr<Service> service_;
   std::thread thread_;
+  std::atomic<bool> listenerEnded_{false};
   int port_ = 0;
 };
 

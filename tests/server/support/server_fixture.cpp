@@ -62,7 +62,16 @@ TestServer::TestServer(TestServerOptions options)
     : clock_(std::make_shared<AdjustableClock>()), log_(std::make_shared<LogCapture>()) {
   dataDir_ = std::filesystem::temp_directory_path() / randomName("selvarinex-test-");
   std::filesystem::create_directories(dataDir_);
+  try {
+    start(options);
+  } catch (...) {
+    // No destructor runs for a half-built fixture: leave no folder or database behind.
+    cleanUp();
+    throw;
+  }
+}
 
+void TestServer::start(TestServerOptions& options) {
   ServerOptions serverOptions;
   serverOptions.dataDir = dataDir_;
   serverOptions.listenHost = "127.0.0.1";
@@ -87,13 +96,19 @@ TestServer::TestServer(TestServerOptions options)
   service_ = std::make_unique<Service>(serverOptions, Service::Hooks{clock_, logger});
   service_->prepare();
   port_ = service_->bind();
-  thread_ = std::thread([this] { service_->run(); });
+  thread_ = std::thread([this] {
+    service_->run();
+    listenerEnded_ = true;
+  });
   // stop() before the listener runs would be lost, so the fixture waits for it to run.
-  while (!service_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!service_->running() && !listenerEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (listenerEnded_) throw std::runtime_error("the server stopped as soon as it started");
 }
 
-TestServer::~TestServer() {
-  service_->stop();
+TestServer::~TestServer() { cleanUp(); }
+
+void TestServer::cleanUp() {
+  if (service_) service_->stop();
   if (thread_.joinable()) thread_.join();
   service_.reset();
   if (!postgresDatabase_.empty()) {
