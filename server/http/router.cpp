@@ -1,5 +1,6 @@
 #include "server/http/router.h"
 
+#include <soci/soci.h>
 #include <spdlog/spdlog.h>
 
 #include "server/common/text.h"
@@ -59,6 +60,10 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler) {
       handler(call);
     } catch (const HttpError& refusal) {
       call.replyMessage(refusal.what(), refusal.status());
+    } catch (const soci::soci_error& failure) {
+      // Without SOCI's context, which quotes the statement and may quote bound values.
+      context.log.error("{} {} failed: {}", request.method, request.path, firstLine(failure.get_error_message()));
+      call.replyMessage("Something went wrong on our side", 500);
     } catch (const std::exception& failure) {
       context.log.error("{} {} failed: {}", request.method, request.path, firstLine(failure.what()));
       call.replyMessage("Something went wrong on our side", 500);
