@@ -11,12 +11,21 @@
 #include <qcoro/qcorotask.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// Requests and responses have constructors on purpose: GCC 12 destroys a brace-initialised aggregate
+// temporary twice when it appears inside a co_await expression (`co_await http.send(Aggregate{...})`).
+// For the same reason never write an initializer list ({{"a", 1}}) inside a co_await expression:
+// name the value first.
 struct HttpRequest {
+  HttpRequest() = default;
+  HttpRequest(QByteArray method, QUrl url, HttpHeaders headers = {}, QByteArray body = {})
+      : method(std::move(method)), url(std::move(url)), headers(std::move(headers)), body(std::move(body)) {}
+
   QByteArray method;     // "GET", "POST", "PUT", "DELETE", ...
   QUrl url;
   HttpHeaders headers;   // sent in this order
@@ -28,6 +37,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+  HttpResponse() = default;
+  HttpResponse(int status, QByteArray body = {}, HttpHeaders headers = {})
+      : status(status), body(std::move(body)), headers(std::move(headers)) {}
+
   int status = 0;
   QByteArray body;
   HttpHeaders headers;   // as received

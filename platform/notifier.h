@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <concepts>
 #include <utility>
 
 // The non-template base: carries the change signal, so QPointer and connections work for every service.
@@ -25,6 +26,10 @@ template <typename State>
 class Notifier : public NotifierBase {
  public:
   explicit Notifier(State initial, QObject* parent = nullptr) : NotifierBase(parent), m_state(std::move(initial)) {}
+  // Starts from State's default value (an AsyncValue starts loading).
+  Notifier()
+    requires std::default_initializable<State>
+      : m_state() {}
 
   // The current state. Copy it before calling anything that may replace it.
   const State& state() const { return m_state; }

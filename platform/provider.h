@@ -126,6 +126,9 @@ class FutureProvider final : public ProviderBase {
 // A handle into the registry for one built instance: given to factories and kept by services.
 class Ref {
  public:
+  // An empty handle; reading through it throws.
+  Ref() = default;
+
   // Reads `p` and makes the owner a dependant of it (while this instance is the current one).
   template <typename T>
   std::shared_ptr<T> watch(const Provider<T>& p) const;
@@ -216,6 +219,7 @@ class ProviderContainer : public QObject {
 
  private:
   friend class Ref;
+  struct Element;
   struct Private;
 
   template <typename Value, typename P, typename Callback>
@@ -234,6 +238,11 @@ class ProviderContainer : public QObject {
   void subscribe(const ProviderBase& p, QObject* receiver, std::function<void()> onChange);
   void setOverride(const ProviderBase& p, std::function<platform::BuiltInstance(Ref&)> builder);
   void onNotifierChanged(const ProviderBase* p, quint64 generation);
+  void propagate(Element& source, bool discardSource);
+  void discard(Element& element);
+  void rebuildQuietly(Element& element);
+  void queueNotices(Element& element);
+  void deliverNotices();
   void releaseDiscarded();
 
   std::unique_ptr<Private> d;
