@@ -37,7 +37,8 @@ TEST(SecretProtector, DamagedOrForeignTextsOpenToNone) {
   const platform::SecretProtector protector(dir.path()), other(otherDir.path());
   const QString sealed = protector.protect("secret");
   QString tampered = sealed;
-  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+  // A character in the middle: the last ones may only carry padding bits.
+  tampered[20] = tampered[20] == 'A' ? 'B' : 'A';
   const QString cases[] = {tampered, other.protect("secret"), "secret", "sbx1:", "sbx1:!!!", sealed.left(12)};
   for (const auto& text : cases) EXPECT_EQ(protector.unprotect(text), std::nullopt) << text.toStdString();
   QFile::remove(protector.keyFilePath());
