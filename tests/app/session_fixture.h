@@ -1,0 +1,66 @@
+#pragma once
+// A registry with a scripted backend and a fresh session store, for the session and business
+// service tests: the transport answers nothing until the test says so.
+
+#include "app/modules/local_storage/storage.h"
+#include "app/modules/networking/apis/http_transport_provider.h"
+#include "configuration/src/environment.h"
+#include "configuration/src/json_read.h"
+#include "platform/fake_http_transport.h"
+#include "platform/provider.h"
+#include "platform/testing/await_task.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace session_testing {
+
+inline const QString kEmail = QStringLiteral("amina@uzima.example");
+inline const QString kPassword = QStringLiteral("Dawa&Pesa=2024");
+inline const QString kToken = QStringLiteral("tok-1");
+
+// A sign-in answer as the backend gives it; `adjust` edits it before it is sent.
+inline Json signInAnswer(const std::function<void(Json&)>& adjust = {}) {
+  Json answer = Json::parse(R"({
+    "user_id": 7, "email": "amina@uzima.example", "first_name": "Amina", "last_name": "Otieno",
+    "phone": "0712345678", "mail_verified": true, "roles": ["ALL"], "user_type": "OWNER", "status": "ACTIVE",
+    "branch": {"id": 11, "name": "Main", "address": "Moi Avenue", "main": true, "latitude": "-1.28",
+               "longitude": "36.82", "business": {"id": 3, "name": "Uzima Pharmacy", "type": "PHARMACY"}},
+    "accessToken": "tok-1", "token_expiry": 1767225600000,
+    "appProperties": {"id": 1, "min_android_version": "25"}
+  })");
+  if (adjust) adjust(answer);
+  return answer;
+}
+
+inline QByteArray bytes(const Json& json) { return QByteArray::fromStdString(json.dump()); }
+
+// The full address of a backend path under the configured base URL.
+inline QByteArray backend(const QString& path) { return (AppConfig::instance().baseUrl + path).toUtf8(); }
+
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() {
+    LocalStorage::instance().openAt(dir.path());
+    container().overrideWithValue(httpTransportProvider, std::static_pointer_cast<platform::HttpTransport>(http));
+  }
+
+  ProviderContainer& container() { return scope.container(); }
+  NoSQLDb& store() { return LocalStorage::instance().nosql(); }
+
+  // Puts a signed-in session into the store, as a previous run would have left it.
+  void storeSession(const QString& password = kPassword) {
+    const Json answer = signInAnswer();
+    platform::testing::awaitTask(store().updateUser(SelvarinexUser::fromMap(answer, password)));
+    platform::testing::awaitTask(store().updateUserSettings(UserSettings::fromJson(answer)));
+    platform::testing::awaitTask(store().updateBranchAndBusiness(Branch::fromApiJson(answer)));
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<platform::FakeHttpTransport> http = std::make_shared<platform::FakeHttpTransport>();
+  ProviderScope scope;
+};
+
+}  // namespace session_testing
