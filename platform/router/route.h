@@ -47,18 +47,19 @@ using PageBuilder = std::function<QWidget*(Router& router, const RouteState& sta
 // Builds the frame around `navigator` (the widget showing the shell's pages); the frame must contain it.
 using ShellBuilder = std::function<QWidget*(Router& router, const RouteState& state, QWidget* navigator)>;
 
+// Every member has a default, so tables can name only what they need (Route{.path = "x", .builder = f}).
 struct Route {
-  QString path;  // "/login" at the top; below a parent a relative pattern such as "code/:email"
-  QString name;  // for goNamed/pushNamed; optional
-  PageBuilder builder;
+  QString path{};  // "/login" at the top; below a parent a relative pattern such as "code/:email"
+  QString name{};  // for goNamed/pushNamed; optional
+  PageBuilder builder{};
   Transition transition = Transition::None;
   Navigator navigator = Navigator::Parent;
-  std::vector<Route> routes;  // children, matched in order
+  std::vector<Route> routes{};  // children, matched in order
 };
 
 struct ShellRoute {
-  ShellBuilder builder;
-  std::vector<Route> routes;  // top-level paths ("/orders"), matched in order
+  ShellBuilder builder{};
+  std::vector<Route> routes{};  // top-level paths ("/orders"), matched in order
 };
 
 using RouteNode = std::variant<Route, ShellRoute>;

@@ -83,6 +83,7 @@ class Router : public QObject {
   struct RootEntry;
   struct Resolved;
 
+  void ensureView();
   std::optional<Resolved> resolve(const QString& location);
   void reportUnresolvable(const QString& location);
   void navigate(const QString& location, bool pushing);
@@ -98,6 +99,7 @@ class Router : public QObject {
   RouterConfig m_config;
   QPointer<QStackedWidget> m_view;
   std::vector<RootEntry> m_stack;
+  bool m_started = false;  // navigated at least once
   bool m_navigating = false;
   bool m_handlingException = false;
   std::vector<std::function<void()>> m_queued;
