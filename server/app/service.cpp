@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "server/common/fixed_clock.h"
 #include "server/http/routes.h"
 #include "server/http/server_handlers.h"
 #include "server/seed/demo_seed.h"
@@ -28,7 +29,7 @@ std::shared_ptr<spdlog::logger> makeConsoleLogger() {
 
 Service::Service(ServerOptions options, Hooks hooks)
     : options_(std::move(options)),
-      clock_(hooks.clock ? hooks.clock : std::make_shared<SystemClock>()),
+      clock_(hooks.clock ? hooks.clock : clockFromEnvironment()),
       logger_(hooks.logger ? hooks.logger : makeConsoleLogger()) {
   if (options_.threads < 1) throw std::invalid_argument("--threads must be at least 1");
 }

@@ -6,6 +6,9 @@ void registerRoutes(Routes& routes) {
   registerSiteRoutes(routes);
   registerAccountRoutes(routes);
   registerBranchRoutes(routes);
+  registerStockRoutes(routes);
+  registerPosRoutes(routes);
+  registerAnalyticsRoutes(routes);
 }
 
 }  // namespace selvarinex::server

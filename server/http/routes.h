@@ -9,6 +9,9 @@ namespace selvarinex::server {
 void registerSiteRoutes(Routes& routes);
 void registerAccountRoutes(Routes& routes);
 void registerBranchRoutes(Routes& routes);
+void registerStockRoutes(Routes& routes);
+void registerPosRoutes(Routes& routes);
+void registerAnalyticsRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

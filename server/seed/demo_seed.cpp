@@ -1,4 +1,6 @@
 #include "server/seed/demo_seed.h"
+#include "server/seed/sales_seed.h"
+#include "server/seed/stock_seed.h"
 
 #include <spdlog/spdlog.h>
 
@@ -8,7 +10,9 @@ namespace selvarinex::server {
 
 std::vector<DemoSeedStep> demoSeedSteps() {
   return {
-      // {"stock", seedDemoStock},
+      {"catalogue", seedDemoCatalogue},
+      {"stock", seedDemoStock},
+      {"sales", seedDemoSales},
   };
 }
 

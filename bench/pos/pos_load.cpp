@@ -1,0 +1,213 @@
+// Counter sales under load: starts the service in this process on loopback (SQLite in a temporary
+// folder, or the PostgreSQL database given), stocks a few lines, and lets concurrent clients sell
+// from them through the HTTP API until the sale count or the time limit is reached. Prints sales
+// per second and checks that nothing was oversold: for every line, the units that left the shelf
+// equal the units of the sales that were accepted, and no quantity went below zero.
+//
+//   bench_pos_load [--clients 8] [--sales 3000] [--seconds 60] [--database postgresql://...]
+//
+// The PostgreSQL database should be a throwaway one: the run adds stock and sales to it.
+
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+#include "server/app/service.h"
+#include "server/common/ids.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using selvarinex::server::Id;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPassword = "bench-password-1";
+constexpr int kLines = 20;
+constexpr long long kUnitsPerLine = 400;
+constexpr long long kPriceCents = 5000;
+
+struct Settings {
+  int clients = 8;
+  int sales = 3000;
+  int seconds = 60;
+  std::string database;
+};
+
+httplib::Headers headers(const std::string& token) {
+  return {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
+}
+
+std::string signIn(httplib::Client& client) {
+  const Json body{{"email", "owner@uzima.example"}, {"password", kPassword}};
+  const auto answer = client.Post("/api/auth/login?agent", body.dump(), "application/json");
+  if (!answer || answer->status != 200) throw std::runtime_error("sign-in refused");
+  return Json::parse(answer->body)["accessToken"];
+}
+
+std::map<Id, long long> quantities(httplib::Client& client, const std::string& token, const std::vector<Id>& lines) {
+  const auto answer = client.Get("/api/stock", headers(token));
+  if (!answer || answer->status != 200) throw std::runtime_error("stock list refused");
+  std::map<Id, long long> found;
+  for (const auto& line : Json::parse(answer->body))
+    if (std::find(lines.begin(), lines.end(), line["id"].get<Id>()) != lines.end())
+      found[line["id"].get<Id>()] = line["quantity"].get<long long>();
+  return found;
+}
+
+std::vector<Id> stockLines(httplib::Client& client, const std::string& token) {
+  const auto products = client.Get("/api/products/all", headers(token));
+  if (!products || products->status != 200) throw std::runtime_error("catalogue refused");
+  const Json catalogue = Json::parse(products->body);
+  Json lines = Json::array();
+  for (int i = 0; i < kLines; ++i) {
+    lines.push_back(Json{{"product", {{"id", catalogue.at(static_cast<std::size_t>(i))["id"]}}},
+                         {"quantity", kUnitsPerLine},
+                         {"expiry_date", "2031-01-01"},
+                         {"selling_price", static_cast<double>(kPriceCents) / 100.0}});
+  }
+  const auto added = client.Post("/api/stock", headers(token), lines.dump(), "application/json");
+  if (!added || added->status != 200) throw std::runtime_error("adding stock refused");
+  // The lines just added are the newest of the branch.
+  const auto listed = client.Get("/api/stock", headers(token));
+  std::vector<Id> ids;
+  for (const auto& line : Json::parse(listed->body)) ids.push_back(line["id"].get<Id>());
+  std::sort(ids.rbegin(), ids.rend());
+  ids.resize(kLines);
+  return ids;
+}
+
+struct Tally {
+  std::mutex mutex;
+  std::map<Id, long long> soldUnits;
+  std::atomic<int> attempts{0}, accepted{0}, refused{0}, failed{0};
+};
+
+void sellUntilDone(const Settings& settings, int port, const std::string& token, const std::vector<Id>& lines,
+                   Clock::time_point deadline, Tally& tally, unsigned seed) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(std::chrono::seconds(30));
+  std::mt19937 random(seed);
+  while (Clock::now() < deadline && tally.attempts++ < settings.sales) {
+    std::map<Id, long long> basket;
+    const int items = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < items; ++i) basket[lines[random() % lines.size()]] += 1 + static_cast<long long>(random() % 4);
+    Json details = Json::array();
+    long long subtotal = 0;
+    for (const auto& [line, quantity] : basket) {
+      details.push_back(Json{{"product_id", nullptr},
+                             {"quantity", quantity},
+                             {"item_price", kPriceCents / 100.0},
+                             {"total_price", static_cast<double>(kPriceCents * quantity) / 100.0},
+                             {"stock_id", line}});
+      subtotal += kPriceCents * quantity;
+    }
+    const Json body{{"order_type", "POS"},         {"payment_ref", "00000000-0000-4000-8000-000000000000"},
+                    {"payment_status", "PAID"},     {"placed_by", "Bench"},
+                    {"discount", 0.0},              {"payment_method", "CASH"},
+                    {"payment_amount", subtotal / 100.0}, {"order_details", details}};
+    const auto answer = client.Post("/api/pos/place", headers(token), body.dump(), "application/json");
+    if (answer && answer->status == 200) {
+      tally.accepted++;
+      std::lock_guard<std::mutex> lock(tally.mutex);
+      for (const auto& [line, quantity] : basket) tally.soldUnits[line] += quantity;
+    } else if (answer && answer->status == 400) {
+      tally.refused++;
+    } else {
+      tally.failed++;
+    }
+  }
+}
+
+int run(const Settings& settings) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("selvarinex-pos-load-" + std::to_string(::getpid()));
+  selvarinex::server::ServerOptions options;
+  options.dataDir = folder;
+  options.databaseUrl = settings.database;
+  options.listenHost = "127.0.0.1";  // loopback only, whatever else is given
+  options.listenPort = 0;
+  options.threads = std::max(settings.clients, 4);
+  options.seed = "demo";
+  options.demoPassword = kPassword;
+  options.passwordCost = selvarinex::server::PasswordCost::minimal();
+  auto logger = selvarinex::server::makeConsoleLogger();
+  logger->set_level(spdlog::level::warn);
+
+  selvarinex::server::Service service(options, {nullptr, logger});
+  service.prepare();
+  const int port = service.bind();
+  std::thread serving([&] { service.run(); });
+  while (!service.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  int status = 0;
+  try {
+    httplib::Client client("127.0.0.1", port);
+    const std::string token = signIn(client);
+    const std::vector<Id> lines = stockLines(client, token);
+
+    Tally tally;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(settings.seconds);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < settings.clients; ++i)
+      clients.emplace_back(sellUntilDone, std::cref(settings), port, std::cref(token), std::cref(lines), deadline,
+                           std::ref(tally), 1234u + static_cast<unsigned>(i));
+    for (auto& thread : clients) thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // Three views must agree per line: the shelf, the accepted sales as the clients saw them, and
+    // the sale lines the service recorded.
+    const auto after = quantities(client, token, lines);
+    auto connection = service.database().connect();
+    bool sound = tally.failed == 0;
+    for (const Id line : lines) {
+      const long long left = after.count(line) ? after.at(line) : -1;
+      const long long sold = tally.soldUnits.count(line) ? tally.soldUnits.at(line) : 0;
+      long long recorded = 0;
+      connection.sql() << "SELECT COALESCE(SUM(quantity), 0) FROM order_details WHERE stock_id = :line",
+          soci::use(line), soci::into(recorded);
+      if (left < 0 || kUnitsPerLine - left != sold || recorded != sold) {
+        std::cout << "line " << line << ": " << left << " left, " << sold << " sold, " << recorded << " recorded\n";
+        sound = false;
+      }
+    }
+    std::cout << (settings.database.empty() ? "SQLite" : "PostgreSQL") << ", " << settings.clients
+              << " clients: " << tally.accepted << " sales accepted, " << tally.refused << " refused (empty shelf), "
+              << tally.failed << " failed in " << elapsed << " s: " << tally.accepted / elapsed << " sales/s, "
+              << (tally.accepted + tally.refused) / elapsed << " checkouts/s\n"
+              << (sound ? "no oversell: every line's sold units match its stock\n" : "MISMATCH\n");
+    status = sound ? 0 : 1;
+  } catch (const std::exception& failure) {
+    std::cerr << "bench_pos_load: " << failure.what() << "\n";
+    status = 2;
+  }
+  service.stop();
+  serving.join();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Counter sales under load, on loopback"};
+  Settings settings;
+  app.add_option("--clients", settings.clients, "Concurrent clients")->check(CLI::Range(1, 64));
+  app.add_option("--sales", settings.sales, "Checkouts to attempt in all")->check(CLI::Range(1, 100000));
+  app.add_option("--seconds", settings.seconds, "Time limit")->check(CLI::Range(1, 600));
+  app.add_option("--database", settings.database, "PostgreSQL URL of a throwaway database (default: SQLite)");
+  CLI11_PARSE(app, argc, argv);
+  return run(settings);
+}

@@ -1,0 +1,72 @@
+#include "server/http/pos_sale.h"
+
+#include "server/common/money.h"
+#include "server/http/http_error.h"
+#include "server/http/json_fields.h"
+
+namespace selvarinex::server {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// A counter sale is a basket, not a warehouse order.
+constexpr std::size_t kMaxLines = 500;
+constexpr long long kMaxUnitsPerLine = 1'000'000;
+
+// Amounts are JSON numbers here; a text that reads as one is still a wrong kind.
+long long amount(const JsonFields& fields, std::string_view key) {
+  const Json& value = fields.value(key);
+  const auto cents = value.is_number() ? centsFromJson(value) : std::nullopt;
+  if (!cents) throw HttpError::badRequest("Field '" + std::string(key) + "' must be an amount");
+  return *cents;
+}
+
+SaleRequestLine readLine(const Json& element) {
+  const JsonFields fields(element);
+  fields.allowOnly({"product_id", "quantity", "item_price", "total_price", "stock_id"});
+  SaleRequestLine line;
+  line.productId = fields.optionalInteger("product_id");
+  line.stockId = fields.integer("stock_id");
+  if (line.stockId <= 0) throw HttpError::badRequest("Field 'stock_id' must name a stock line");
+  line.quantity = fields.integer("quantity");
+  if (line.quantity <= 0) throw HttpError::badRequest("Every item needs a quantity above 0");
+  if (line.quantity > kMaxUnitsPerLine) throw HttpError::badRequest("Field 'quantity' is out of range");
+  line.itemPriceCents = amount(fields, "item_price");
+  line.totalPriceCents = amount(fields, "total_price");
+  // Divided rather than multiplied: a forged price times a large quantity must not overflow.
+  if (line.totalPriceCents % line.quantity != 0 || line.totalPriceCents / line.quantity != line.itemPriceCents)
+    throw HttpError::badRequest("An item's total is not its price times its quantity");
+  return line;
+}
+}  // namespace
+
+SaleRequest readSaleRequest(const Json& body) {
+  const JsonFields fields(body);
+  fields.allowOnly({"order_type", "payment_ref", "payment_status", "placed_by", "discount", "payment_method",
+                    "payment_amount", "order_details"});
+  if (fields.text("order_type") != "POS") throw HttpError::badRequest("Field 'order_type' must be POS");
+  SaleRequest sale;
+  sale.paymentRef = fields.text("payment_ref", {100, true});
+  sale.paymentStatus = fields.text("payment_status", {40, false});
+  sale.paymentMethod = fields.text("payment_method", {40, true});
+  // Who sold is the signed-in user; the name sent is checked for its kind only.
+  fields.optionalText("placed_by", {200, true});
+
+  const Json& details = fields.value("order_details");
+  if (!details.is_array() || details.empty()) throw HttpError::badRequest("The sale has no items");
+  if (details.size() > kMaxLines) throw HttpError::badRequest("Too many items in one sale");
+  long long subtotal = 0;
+  for (const auto& element : details) {
+    sale.lines.push_back(readLine(element));
+    subtotal += sale.lines.back().totalPriceCents;
+  }
+
+  sale.discountCents = fields.has("discount") ? amount(fields, "discount") : 0;
+  if (sale.discountCents > subtotal) throw HttpError::badRequest("The discount cannot be more than the total");
+  sale.paymentAmountCents = amount(fields, "payment_amount");
+  if (sale.paymentAmountCents != subtotal - sale.discountCents)
+    throw HttpError::badRequest("The amount paid is not the total less the discount");
+  return sale;
+}
+
+}  // namespace selvarinex::server

@@ -1,0 +1,106 @@
+// A branch's stock lines and the catalogue they are taken from.
+
+#include "server/http/account_json.h"
+#include "server/http/http_error.h"
+#include "server/http/routes.h"
+#include "server/http/shop_zone.h"
+#include "server/http/stock_fields.h"
+#include "server/http/stock_json.h"
+#include "server/store/account_store.h"
+#include "server/store/catalogue_store.h"
+#include "server/store/stock_store.h"
+
+namespace selvarinex::server {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// The counter reads the stock to sell from it; only the stock roles change it.
+constexpr std::string_view kStockReaders[] = {roles::kAll,   roles::kAdmin, roles::kManage,
+                                              roles::kStock, roles::kSales, roles::kPos};
+// One add request holds at most this many lines (a bulk upload of a whole shop fits).
+constexpr std::size_t kMaxLinesPerAdd = 5000;
+
+Json branchObject(Call& call, Id branchId) {
+  const auto branch = AccountStore(call.db(), call.now()).branch(branchId);
+  return branch ? branchJson(*branch, nullptr) : Json(nullptr);
+}
+
+StockRow lineOrNotFound(Call& call, StockStore& stock) {
+  auto line = stock.line(call.pathId(), call.caller().businessId, call.branchId());
+  if (!line) throw HttpError::notFound("No such stock line");
+  return *line;
+}
+
+void listStock(Call& call) {
+  const Id branchId = call.branchId();
+  const Json branch = branchObject(call, branchId);
+  Json answer = Json::array();
+  for (const auto& line : StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId))
+    answer.push_back(stockJson(line, branch));
+  call.reply(answer);
+}
+
+void addStock(Call& call) {
+  const Json body = call.jsonBody();
+  if (!body.is_array() || body.empty()) throw HttpError::badRequest("The request body must be a list of stock lines");
+  if (body.size() > kMaxLinesPerAdd) throw HttpError::badRequest("Too many stock lines in one request");
+  const Id branchId = call.branchId();
+  const int offset = shopZone(call).utcOffsetMinutes;
+
+  std::vector<NewStockLine> lines;
+  lines.reserve(body.size());
+  CatalogueStore catalogue(call.db());
+  for (const auto& element : body) {
+    lines.push_back(readNewStockLine(element, offset));
+    const auto named = branchNamedBy(element);
+    if (named && *named != branchId)
+      throw HttpError::badRequest("Stock can only be added to the branch you are working in");
+    if (!catalogue.exists(lines.back().productId)) throw HttpError::badRequest("Unknown product");
+  }
+
+  Transaction transaction(call.db());
+  StockStore stock(call.db(), call.now());
+  for (const auto& line : lines) stock.add(call.caller().businessId, branchId, line, call.caller().userId);
+  transaction.commit();
+  call.replyMessage("Stock added");
+}
+
+void changeStock(Call& call) {
+  const Json body = call.jsonBody();
+  if (!body.is_object()) throw HttpError::badRequest("The request body must be a JSON object");
+  const int offset = shopZone(call).utcOffsetMinutes;
+  Transaction transaction(call.db());
+  StockStore stock(call.db(), call.now());
+  StockRow line = lineOrNotFound(call, stock);
+  applyStockChange(body, line, offset);
+  stock.save(line, call.caller().userId);
+  transaction.commit();
+  call.reply(stockJson(line, branchObject(call, line.branchId)));
+}
+
+void deleteStock(Call& call) {
+  Transaction transaction(call.db());
+  StockStore stock(call.db(), call.now());
+  const StockRow line = lineOrNotFound(call, stock);
+  stock.remove(line.id, line.businessId, line.branchId, call.caller().userId);
+  transaction.commit();
+  call.replyMessage("Stock deleted");
+}
+
+void listProducts(Call& call) {
+  Json answer = Json::array();
+  for (const auto& product : CatalogueStore(call.db()).all()) answer.push_back(productJson(product));
+  call.reply(answer);
+}
+}  // namespace
+
+void registerStockRoutes(Routes& routes) {
+  routes.api.get("/stock", Access::anyRole(kStockReaders), listStock);
+  routes.api.post("/stock", Access::anyRole(roles::kManageStock), addStock);
+  routes.api.put(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), changeStock);
+  routes.api.del(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), deleteStock);
+  routes.api.get("/products/all", Access::anyRole(roles::kManageStock), listProducts);
+}
+
+}  // namespace selvarinex::server

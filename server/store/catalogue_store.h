@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "server/common/ids.h"
+#include "server/store/database.h"
+#include "server/store/stock_rows.h"
+
+namespace selvarinex::server {
+
+// The product catalogue every branch takes its stock from.
+class CatalogueStore {
+ public:
+  explicit CatalogueStore(Connection& connection) : connection_(connection) {}
+
+  std::vector<ProductRow> all();  // by name
+  bool exists(Id productId);
+
+ private:
+  Connection& connection_;
+};
+
+}  // namespace selvarinex::server

@@ -1,0 +1,150 @@
+#include "server/store/sale_store.h"
+
+#include <map>
+
+#include "server/store/row_reader.h"
+#include "server/store/stock_columns.h"
+
+namespace selvarinex::server {
+
+namespace {
+constexpr long long kDayMs = 86'400'000;
+// The full name of the user a column names, as the sales history shows who sold.
+std::string nameOfUserIn(const std::string& column) {
+  return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";
+}
+
+Audit readAudit(RowReader& reader) {
+  Audit audit;
+  audit.createdBy = reader.optionalInteger();
+  audit.createdAt = reader.integer();
+  audit.modifiedBy = reader.optionalInteger();
+  audit.modifiedAt = reader.integer();
+  return audit;
+}
+}  // namespace
+
+Id SaleStore::record(const NewSale& sale) {
+  Id orderId = 0;
+  connection_.sql() << "INSERT INTO orders (order_type, business_id, branch_id, order_status, order_date,"
+                       " payment_amount_cents, discount_cents, payment_status, payment_method, payment_ref,"
+                       " payment_date, placed_by, created_by, created_at, modified_by, modified_at)"
+                       " VALUES ('POS', :business, :branch, 'DELIVERED', :date, :amount, :discount, :status,"
+                       " :method, :ref, :paid, :placed, :by, :at, :mby, :mat) RETURNING id",
+      soci::use(sale.businessId), soci::use(sale.branchId), soci::use(now_), soci::use(sale.paymentAmountCents),
+      soci::use(sale.discountCents), soci::use(sale.paymentStatus), soci::use(sale.paymentMethod),
+      soci::use(sale.paymentRef), soci::use(now_), soci::use(sale.placedBy), soci::use(sale.soldBy), soci::use(now_),
+      soci::use(sale.soldBy), soci::use(now_), soci::into(orderId);
+  for (const auto& line : sale.lines) {
+    connection_.sql() << "INSERT INTO order_details (order_id, stock_id, product_id, quantity, item_price_cents,"
+                         " total_price_cents, created_by, created_at, modified_by, modified_at)"
+                         " VALUES (:order, :stock, :product, :quantity, :item, :total, :by, :at, :mby, :mat)",
+        soci::use(orderId), soci::use(line.stockId), soci::use(line.productId), soci::use(line.quantity),
+        soci::use(line.itemPriceCents), soci::use(line.totalPriceCents), soci::use(sale.soldBy), soci::use(now_),
+        soci::use(sale.soldBy), soci::use(now_);
+  }
+  return orderId;
+}
+
+std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long limit) {
+  const std::string latestIds =
+      "SELECT o2.id FROM orders o2 WHERE o2.business_id = :business AND o2.branch_id = :branch"
+      " AND o2.order_type = 'POS' ORDER BY o2.order_date DESC, o2.id DESC LIMIT :limit";
+
+  std::vector<SaleRow> sales;
+  std::map<Id, std::size_t> position;
+  {
+    soci::rowset<soci::row> rows =
+        (connection_.sql().prepare
+             << "SELECT o.id, o.order_type, o.order_status, o.order_date, o.payment_amount_cents, o.discount_cents,"
+                " o.payment_status, o.payment_method, o.payment_ref, o.payment_date, " +
+                    nameOfUserIn("o.created_by") + ", " + nameOfUserIn("o.modified_by") +
+                    ", o.created_by, o.created_at, o.modified_by, o.modified_at"
+                    " FROM orders o WHERE o.id IN (" +
+                    latestIds + ") ORDER BY o.order_date, o.id",
+         soci::use(businessId), soci::use(branchId), soci::use(limit));
+    for (const auto& row : rows) {
+      RowReader reader(row);
+      SaleRow sale;
+      sale.id = reader.integer();
+      sale.orderType = reader.text();
+      sale.orderStatus = reader.optionalText();
+      sale.orderDateMs = reader.integer();
+      sale.paymentAmountCents = reader.integer();
+      sale.discountCents = reader.integer();
+      sale.paymentStatus = reader.optionalText();
+      sale.paymentMethod = reader.optionalText();
+      sale.paymentRef = reader.optionalText();
+      sale.paymentDateMs = reader.optionalInteger();
+      sale.sellerName = reader.optionalText();
+      sale.modifierName = reader.optionalText();
+      sale.audit = readAudit(reader);
+      position[sale.id] = sales.size();
+      sales.push_back(std::move(sale));
+    }
+  }
+  if (sales.empty()) return sales;
+
+  soci::rowset<soci::row> rows =
+      (connection_.sql().prepare << "SELECT d.order_id, d.id, d.quantity, d.item_price_cents, d.total_price_cents,"
+                                    " d.status, d.created_by, d.created_at, d.modified_by, d.modified_at, " +
+                                        stockColumns("s") + ", " + productColumns("p") +
+                                        " FROM order_details d JOIN stock s ON s.id = d.stock_id"
+                                        " JOIN products p ON p.id = s.product_id"
+                                        " WHERE d.order_id IN (" +
+                                        latestIds + ") ORDER BY d.order_id, d.id",
+       soci::use(businessId), soci::use(branchId), soci::use(limit));
+  for (const auto& row : rows) {
+    RowReader reader(row);
+    const Id orderId = reader.integer();
+    SaleLineRow line;
+    line.id = reader.integer();
+    line.quantity = reader.integer();
+    line.itemPriceCents = reader.integer();
+    line.totalPriceCents = reader.integer();
+    line.status = reader.optionalText();
+    line.audit = readAudit(reader);
+    line.stock = readStock(reader);
+    const auto found = position.find(orderId);
+    if (found != position.end()) sales[found->second].lines.push_back(std::move(line));
+  }
+  return sales;
+}
+
+std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fromMs, long long toMs,
+                                       int utcOffsetMinutes) {
+  // Shifting by the offset before dividing gives the shop's day; the range keeps the values
+  // positive, so integer division is the floor on both engines.
+  const long long offsetMs = utcOffsetMinutes * 60'000LL;
+  std::vector<DaySales> days;
+  soci::rowset<soci::row> rows =
+      (connection_.sql().prepare << "SELECT (order_date + :offset) / :day, CAST(SUM(payment_amount_cents) AS BIGINT),"
+                                    " COUNT(*) FROM orders WHERE business_id = :business AND branch_id = :branch"
+                                    " AND order_type = 'POS' AND order_date >= :from AND order_date < :to"
+                                    " GROUP BY 1 ORDER BY 1",
+       soci::use(offsetMs), soci::use(kDayMs), soci::use(businessId), soci::use(branchId), soci::use(fromMs),
+       soci::use(toMs));
+  for (const auto& row : rows) {
+    RowReader reader(row);
+    DaySales day;
+    day.day = reader.integer();
+    day.cents = reader.integer();
+    day.count = reader.integer();
+    days.push_back(day);
+  }
+  return days;
+}
+
+SalesTotal SaleStore::allTime(Id businessId, Id branchId) {
+  soci::row row;
+  connection_.sql() << "SELECT CAST(COALESCE(SUM(payment_amount_cents), 0) AS BIGINT), COUNT(*) FROM orders"
+                       " WHERE business_id = :business AND branch_id = :branch AND order_type = 'POS'",
+      soci::use(businessId), soci::use(branchId), soci::into(row);
+  RowReader reader(row);
+  SalesTotal total;
+  total.cents = reader.integer();
+  total.count = reader.integer();
+  return total;
+}
+
+}  // namespace selvarinex::server

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "server/store/row_reader.h"
+#include "server/store/stock_rows.h"
+
+namespace selvarinex::server {
+
+// Column lists and readers for queries answering products or stock lines. A stock query selects
+// stockColumns(s) followed by productColumns(p) and reads them back with readStock.
+std::string productColumns(std::string_view alias);
+std::string stockColumns(std::string_view alias);
+
+ProductRow readProduct(RowReader& reader);
+StockRow readStock(RowReader& reader);  // the line, then its product
+
+}  // namespace selvarinex::server

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "server/common/local_time.h"
+#include "server/http/analytics_summary.h"
+#include "tests/server/shop_fixture.h"
+
+namespace selvarinex::server::testing {
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kNairobi = 180;
+constexpr long long kDayMs = 86'400'000;
+
+long long at(const std::string& localDateTime, int offset = kNairobi) {
+  return parseLocalDateTime(localDateTime, offset).value();
+}
+long long shopDay(const std::string& localDate, int offset = kNairobi) {
+  return (at(localDate, offset) + offset * 60'000LL) / kDayMs;
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+TEST(SalesSummary, DailySalesHoldEveryDayOfTheMonthInOrder) {
+  struct Case {
+    std::string today;
+    std::size_t days;
+  };
+  for (const Case& c : {Case{"2024-02-10T12:00", 29}, Case{"2023-02-28T23:59", 28}, Case{"2025-04-30T08:00", 30},
+                        Case{"2025-12-01T00:00", 31}}) {
+    SummaryFigures figures{at(c.today), kNairobi, {}, {}, 0};
+    const Json daily = salesSummaryJson(figures)["periodic_sales"]["daily_sales"];
+    std::vector<std::string> expected;
+    for (std::size_t day = 1; day <= c.days; ++day) expected.push_back(std::to_string(day));
+    EXPECT_EQ(keysOf(daily), expected) << c.today;
+    for (const auto& [key, value] : daily.items()) EXPECT_EQ(value.dump(), "0.0") << c.today << " " << key;
+  }
+}
+
+TEST(SalesSummary, TotalsFollowTheShopsDaysWeeksMonthsAndYear) {
+  // Wednesday 8 January 2025: the week began on Monday 6 January, the month on the 1st.
+  SummaryFigures figures{at("2025-01-08T15:00"), kNairobi, {}, {12345, 42}, 7};
+  figures.days = {{shopDay("2024-12-31"), 1000, 1},  {shopDay("2025-01-02"), 2000, 1},
+                  {shopDay("2025-01-06"), 4000, 2},  {shopDay("2025-01-08"), 8050, 3}};
+  const Json summary = salesSummaryJson(figures);
+  EXPECT_EQ(summary["total_daily_sales"].dump(), "80.5");
+  EXPECT_EQ(summary["total_weekly_sales"].dump(), "120.5");
+  EXPECT_EQ(summary["total_monthly_sales"].dump(), "140.5");
+  EXPECT_EQ(summary["total_yearly_sales"].dump(), "140.5");
+  EXPECT_EQ(summary["total_sales"].dump(), "123.45");
+  EXPECT_EQ(summary["total_orders"], 42);
+  EXPECT_EQ(summary["total_products"], 7);
+  EXPECT_EQ(keysOf(summary), (std::vector<std::string>{"total_orders", "total_products", "total_sales",
+                                                       "total_weekly_sales", "total_monthly_sales",
+                                                       "total_yearly_sales", "total_daily_sales", "periodic_sales"}));
+
+  const Json& periodic = summary["periodic_sales"];
+  EXPECT_EQ(periodic["daily_sales"]["2"].dump(), "20.0");
+  EXPECT_EQ(periodic["daily_sales"]["8"].dump(), "80.5");
+  ASSERT_EQ(periodic["weekly_sales"].size(), 7u);
+  EXPECT_EQ(periodic["weekly_sales"][0]["day"], "Monday");
+  EXPECT_EQ(periodic["weekly_sales"][0]["totalAmount"].dump(), "40.0");
+  EXPECT_EQ(periodic["weekly_sales"][2]["totalAmount"].dump(), "80.5");
+  ASSERT_EQ(periodic["monthly_sales"].size(), 5u);
+  EXPECT_EQ(periodic["monthly_sales"][0]["total_payment"].dump(), "60.0");
+  EXPECT_EQ(periodic["monthly_sales"][1]["total_payment"].dump(), "80.5");
+  ASSERT_EQ(periodic["yearly_sales"].size(), 12u);
+  EXPECT_EQ(periodic["yearly_sales"][0]["total_payment"].dump(), "140.5");
+
+  // The window the store is asked for starts at the earlier of Monday and 1 January.
+  const SummaryWindow window = summaryWindow(figures.nowMs, kNairobi);
+  EXPECT_EQ(window.fromMs, at("2025-01-01"));
+  EXPECT_EQ(window.toMs, at("2025-01-09"));
+  EXPECT_EQ(summaryWindow(at("2025-01-02T10:00"), kNairobi).fromMs, at("2024-12-30"));
+}
+
+class Analytics : public ShopTest {
+ protected:
+  // Moves the server's clock forward to the shop-local instant given (the clock never goes back).
+  void clockTo(long long instantMs) {
+    const long long now = server().clock().nowMs();
+    ASSERT_GT(instantMs, now);
+    server().clock().advance(milliseconds(instantMs - now));
+    forgetTokens();  // tokens may have expired on the way
+  }
+
+  // The 15th of the month two months ahead, so no demo sale falls on the days looked at.
+  std::string testDay() {
+    const auto later = floor<days>(system_clock::now()) + days(60);
+    const year_month_day date{later};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-15", int(date.year()), unsigned(date.month()));
+    return text;
+  }
+
+  Json summary(const std::string& email, std::optional<Id> branch = {}) {
+    const Answer answer = api().get("/orders/analytics", token(email), branch);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.status == 200 ? answer.json() : Json::object();
+  }
+};
+
+TEST_P(Analytics, TodayIsTheShopsDayNotTheUtcDay) {
+  const std::string today = testDay();
+  const std::string yesterday = today.substr(0, 8) + "14";
+  clockTo(at(yesterday + "T23:50:00"));
+  const Id line = addLine(main(), {{"quantity", 100}, {"selling_price", 10.0}});
+  const Id westlandsLine = addLine(westlands(), {{"quantity", 100}, {"selling_price", 10.0}});
+  ASSERT_EQ(sell(kOwner, saleBody({{line, productId(), 1, 10.0}})).status, 200);  // 10.0 late yesterday
+
+  // 00:30 in Nairobi is still yesterday in UTC; it counts for today.
+  clockTo(at(today + "T00:30:00"));
+  ASSERT_EQ(sell(kOwner, saleBody({{line, productId(), 2, 10.0}})).status, 200);
+  ASSERT_EQ(sell(kCashier, saleBody({{westlandsLine, productId(), 5, 10.0}})).status, 200);  // another branch
+
+  clockTo(at(today + "T10:00:00"));
+  const Json figures = summary(kOwner);
+  EXPECT_EQ(figures["total_daily_sales"].dump(), "20.0");
+  const Json& daily = figures["periodic_sales"]["daily_sales"];
+  EXPECT_EQ(daily["15"].dump(), "20.0");
+  EXPECT_EQ(daily["14"].dump(), "10.0");
+  EXPECT_EQ(daily["16"].dump(), "0.0");
+  EXPECT_EQ(daily["1"].dump(), "0.0");
+  EXPECT_EQ(keysOf(daily).front(), "1");
+  EXPECT_GE(keysOf(daily).size(), 28u);
+  EXPECT_TRUE(figures["total_sales"].is_number_float());
+  EXPECT_TRUE(figures["total_monthly_sales"].is_number_float());
+  EXPECT_EQ(figures["total_products"], server().scalar("SELECT COUNT(*) FROM stock WHERE branch_id = " +
+                                                       std::to_string(main()) + " AND deleted_at IS NULL"));
+  EXPECT_EQ(figures["total_orders"],
+            server().scalar("SELECT COUNT(*) FROM orders WHERE order_type = 'POS' AND branch_id = " +
+                            std::to_string(main())));
+
+  EXPECT_EQ(summary(kOwner, westlands())["total_daily_sales"].dump(), "50.0");
+  EXPECT_EQ(summary(kCashier)["total_daily_sales"].dump(), "50.0");
+
+  // The history dates the sale in the shop's time too.
+  const Json sales = api().get("/pos", token(kOwner)).json();
+  EXPECT_EQ(sales.back()["order_date"].get<std::string>().substr(0, 16), today + "T00:30");
+}
+
+TEST_P(Analytics, AShopInAnotherZoneCountsItsOwnDays) {
+  const std::string today = testDay();
+  // Lagos is an hour behind Nairobi: 23:30 on the 14th there is 01:30 on the 15th in Nairobi.
+  Connection connection = server().database().connect();
+  const Id business = server().scalar("SELECT business_id FROM branches WHERE id = " + std::to_string(main()));
+  connection.sql() << "UPDATE businesses SET time_zone = 'Africa/Lagos', utc_offset_minutes = 60 WHERE id = :id",
+      soci::use(business);
+  clockTo(at(today.substr(0, 8) + "14T23:30:00", 60));
+  const Id line = addLine(main(), {{"quantity", 100}, {"selling_price", 10.0}});
+  ASSERT_EQ(sell(kOwner, saleBody({{line, productId(), 3, 10.0}})).status, 200);
+  clockTo(at(today + "T09:00:00", 60));
+  const Json daily = summary(kOwner)["periodic_sales"]["daily_sales"];
+  EXPECT_EQ(daily["14"].dump(), "30.0");
+  EXPECT_EQ(daily["15"].dump(), "0.0");
+  EXPECT_EQ(api().get("/pos", token(kOwner)).json().back()["order_date"].get<std::string>().substr(0, 16),
+            today.substr(0, 8) + "14T23:30");
+}
+
+TEST_P(Analytics, NeedsASignInAndAnAllowedBranch) {
+  EXPECT_EQ(api().get("/orders/analytics").status, 401);
+  EXPECT_EQ(api().get("/orders/analytics", token(kCashier), main()).status, 403);
+  EXPECT_EQ(api().get("/orders/analytics", token(kOwner), homeBranch(kOtherOwner)).status, 403);
+  const Json distributor = summary(kDistributor);
+  EXPECT_EQ(distributor["total_sales"].dump(), "0.0");
+  EXPECT_EQ(distributor["total_orders"], 0);
+}
+
+SELVARINEX_ON_BOTH_ENGINES(Analytics);
+
+}  // namespace
+}  // namespace selvarinex::server::testing
