@@ -17,6 +17,9 @@
 // A helper object that is a member (an API client) must copy what it needs into locals before its
 // own first co_await, because its `this` dies with the service. Non-QObject owners hold a
 // LifetimeGuard member and check a token instead of a QPointer.
+//
+// One more coroutine rule (a GCC 12 fault): never write a brace-initialised aggregate or an
+// initializer list inside a co_await expression; build the value in a named variable first.
 
 #include <QObject>
 #include <QPointer>
