@@ -1,5 +1,7 @@
 // A branch's stock lines and the catalogue they are taken from.
 
+#include <set>
+
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
 #include "server/http/routes.h"
@@ -51,12 +53,17 @@ void addStock(Call& call) {
   std::vector<NewStockLine> lines;
   lines.reserve(body.size());
   CatalogueStore catalogue(call.db());
+  std::set<Id> knownProducts;
   for (const auto& element : body) {
     lines.push_back(readNewStockLine(element, offset));
     const auto named = branchNamedBy(element);
     if (named && *named != branchId)
       throw HttpError::badRequest("Stock can only be added to the branch you are working in");
-    if (!catalogue.exists(lines.back().productId)) throw HttpError::badRequest("Unknown product");
+    const Id product = lines.back().productId;
+    if (!knownProducts.count(product)) {
+      if (!catalogue.exists(product)) throw HttpError::badRequest("Unknown product");
+      knownProducts.insert(product);
+    }
   }
 
   Transaction transaction(call.db());
@@ -75,8 +82,10 @@ void changeStock(Call& call) {
   StockRow line = lineOrNotFound(call, stock);
   applyStockChange(body, line, offset);
   stock.save(line, call.caller().userId);
+  if (body.contains("quantity")) stock.setQuantity(line, call.caller().userId);
   transaction.commit();
-  call.reply(stockJson(line, branchObject(call, line.branchId)));
+  const auto saved = stock.line(line.id, line.businessId, line.branchId);
+  call.reply(stockJson(saved.value_or(line), branchObject(call, line.branchId)));
 }
 
 void deleteStock(Call& call) {

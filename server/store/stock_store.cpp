@@ -81,18 +81,25 @@ void StockStore::save(const StockRow& line, Id changedBy) {
   Nullable<double> taxRate(line.taxRate);
   const int taxable = line.taxable ? 1 : 0;
   const int promotion = line.promotion ? 1 : 0;
-  connection_.sql() << "UPDATE stock SET quantity = :quantity, alert_quantity = :alert, desired_quantity = :desired,"
+  connection_.sql() << "UPDATE stock SET alert_quantity = :alert, desired_quantity = :desired,"
                        " strength = :strength, notification_period = :period, selling_price_cents = :selling,"
                        " cost_price_cents = :cost, promotion = :promotion, promotion_amt_cents = :amt,"
                        " is_taxable = :taxable, tax_rate = :rate, expiry_date = :expiry, modified_by = :by,"
                        " modified_at = :at"
                        " WHERE id = :id AND business_id = :business AND branch_id = :branch AND deleted_at IS NULL",
-      soci::use(line.quantity), soci::use(alert.value, alert.indicator), soci::use(desired.value, desired.indicator),
+      soci::use(alert.value, alert.indicator), soci::use(desired.value, desired.indicator),
       soci::use(strength.value, strength.indicator), soci::use(period.value, period.indicator),
       soci::use(selling.value, selling.indicator), soci::use(cost.value, cost.indicator), soci::use(promotion),
       soci::use(promotionAmt.value, promotionAmt.indicator), soci::use(taxable),
       soci::use(taxRate.value, taxRate.indicator), soci::use(expiry.value, expiry.indicator), soci::use(changedBy),
       soci::use(now_), soci::use(line.id), soci::use(line.businessId), soci::use(line.branchId);
+}
+
+void StockStore::setQuantity(const StockRow& line, Id changedBy) {
+  connection_.sql() << "UPDATE stock SET quantity = :quantity, modified_by = :by, modified_at = :at"
+                       " WHERE id = :id AND business_id = :business AND branch_id = :branch AND deleted_at IS NULL",
+      soci::use(line.quantity), soci::use(changedBy), soci::use(now_), soci::use(line.id), soci::use(line.businessId),
+      soci::use(line.branchId);
 }
 
 void StockStore::remove(Id lineId, Id businessId, Id branchId, Id removedBy) {

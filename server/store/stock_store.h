@@ -37,8 +37,10 @@ class StockStore {
   std::optional<StockRow> line(Id lineId, Id businessId, Id branchId);
 
   Id add(Id businessId, Id branchId, const NewStockLine& line, Id addedBy);
-  // Writes every stored field of `line` back (the caller merges its change into the current row).
+  // Writes the line's fields back (the caller merges its change into the current row), all but the
+  // quantity: sales change that meanwhile, so it is only ever set on purpose, with setQuantity.
   void save(const StockRow& line, Id changedBy);
+  void setQuantity(const StockRow& line, Id changedBy);
   void remove(Id lineId, Id businessId, Id branchId, Id removedBy);
 
   // Takes `quantity` units off the line only when that many are there; false otherwise. Safe against

@@ -42,6 +42,38 @@ TEST_P(ConcurrentSales, NeverSellMoreThanTheShelfHolds) {
             kUnits);
 }
 
+// Edits that do not set the quantity (a discount, an alert level) while the counter sells must not
+// put sold units back on the shelf.
+TEST_P(ConcurrentSales, EditsDuringSalesKeepTheCount) {
+  constexpr int kSellers = 6;
+  constexpr int kSalesEach = 8;
+  const Id line = addLine(main(), {{"quantity", 100}, {"selling_price", 50.0}});
+  const Json sale = saleBody({{line, productId(), 1, 50.0}});
+  const std::string& owner = token(kOwner);
+  const std::string path = "/stock/" + std::to_string(line);
+
+  std::atomic<int> sold{0}, editsDone{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kSellers; ++i) {
+    threads.emplace_back([&] {
+      ApiClient client(server().port());
+      for (int n = 0; n < kSalesEach; ++n) sold += client.post("/pos/place", sale, owner).status == 200;
+    });
+  }
+  threads.emplace_back([&] {
+    ApiClient client(server().port());
+    for (int n = 0; n < 2 * kSalesEach; ++n) {
+      const Json edit = n % 2 ? Json{{"promotion_amt", 0}, {"promotion", false}} : Json{{"alert_quantity", n}};
+      editsDone += client.put(path, edit, owner).status == 200;
+    }
+  });
+  for (auto& thread : threads) thread.join();
+
+  EXPECT_EQ(sold, kSellers * kSalesEach);
+  EXPECT_EQ(editsDone, 2 * kSalesEach);
+  EXPECT_EQ(quantityOf(line), 100 - kSellers * kSalesEach);
+}
+
 SELVARINEX_ON_BOTH_ENGINES(ConcurrentSales);
 
 }  // namespace
