@@ -123,6 +123,8 @@ TEST_P(PointOfSale, RefusedSalesChangeNothing) {
       {"unknown key", with(good, "customer", "someone")},
       {"price as text", withLine(good, "item_price", "50.0")},
       {"huge quantity", saleBody({{line, product, 4'000'000'000'000LL, 50.0}})},
+      {"body a list", Json::array({good})},
+      {"body a text", Json("sale")},
   };
   for (const auto& [name, body] : refused) {
     const Answer answer = sell(kOwner, body);
