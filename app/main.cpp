@@ -1,9 +1,38 @@
+// Start-up: the store is opened before anything is shown, then the root window runs inside the
+// process-wide service registry.
+#include "app/app_root.h"
+#include "app/modules/local_storage/storage.h"
+#include "platform/provider.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstring>
+
+namespace {
+bool hasFlag(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], flag) == 0) return true;
+  return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QLabel label("Selvarinex Business");
-  label.show();
-  return app.exec();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("selvarinex"));
+  QApplication::setOrganizationName(QStringLiteral("Selvarinex"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Selvarinex Business"));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+  QCoro::waitFor(LocalStorage::instance().initialize());
+
+  App root(ProviderContainer::instance());
+  if (hasFlag(argc, argv, "--exit-after-first-frame")) {
+    QObject::connect(&root, &App::firstFramePainted, &application, [] { QApplication::exit(0); });
+  }
+  root.show();
+  return application.exec();
 }
