@@ -5,4 +5,7 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_library(selvarinex_warnings INTERFACE)
-target_compile_options(selvarinex_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(selvarinex_warnings INTERFACE -Wall -Wextra -Werror
+  # GCC 12 reports impossible sizes inside libstdc++'s own string code once it inlines at -O3
+  # (stringop-overflow, restrict, array-bounds false positives); they stay warnings in release builds.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds>)
