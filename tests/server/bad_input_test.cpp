@@ -99,7 +99,7 @@ std::vector<long long> snapshot(TestServer& server) {
 
 class BadInput : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
 };
 
 TEST_P(BadInput, EveryBadRequestIsRefusedWithAMessageAndChangesNothing) {

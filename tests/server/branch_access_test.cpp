@@ -16,7 +16,7 @@ std::vector<std::string> namesOf(const Json& branches) {
 
 class Branches : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
 
   Json branchesOf(const std::string& email) {
     const Answer answer = api().get("/branch/all", api().tokenFor(email));

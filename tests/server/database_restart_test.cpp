@@ -11,7 +11,7 @@ namespace {
 // PostgreSQL restarts or drops our connections: the service must come back without a restart.
 TEST(DatabaseConnections, RecoverAfterPostgresDropsThem) {
   if (!TestServer::postgresAvailable()) GTEST_SKIP() << "SELVARINEX_TEST_PG is not set";
-  TestServer server(TestServerOptions{.engine = Engine::Postgres, .seedDemo = true});
+  TestServer server(TestServerOptions{.engine = Engine::Postgres, .seedDemoAccounts = true});
   ApiClient api = server.api();
   const std::string token = api.tokenFor("owner@uzima.example");
   ASSERT_EQ(api.get("/branch/all", token).status, 200);

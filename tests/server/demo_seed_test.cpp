@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 class DemoSeed : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
 };
 
 TEST_P(DemoSeed, EveryDemoAccountSignsInWhereTheDemoSaysAndHoldsItsRole) {
@@ -36,10 +36,15 @@ TEST_P(DemoSeed, EveryDemoAccountSignsInWhereTheDemoSaysAndHoldsItsRole) {
   }
 }
 
-TEST_P(DemoSeed, SeedingAgainAddsNothingAndFindsTheSameWorld) {
+// The database has the accounts only, as one seeded before the other areas' steps existed.
+TEST_P(DemoSeed, LaterStepsCatchUpOnceAndSeedingAgainAddsNothing) {
+  EXPECT_TRUE(seedDemo(server().service().context(), DemoSeedOptions{kDemoPassword}).empty());
   const long long users = server().scalar("SELECT COUNT(*) FROM users");
-  const auto created = seedDemo(server().service().context(), DemoSeedOptions{kDemoPassword});
-  EXPECT_TRUE(created.empty());
+  const long long stepsDone = server().scalar("SELECT COUNT(*) FROM seed_runs");
+  EXPECT_EQ(stepsDone, static_cast<long long>(demoSeedSteps().size()) + 1);
+
+  EXPECT_TRUE(seedDemo(server().service().context(), DemoSeedOptions{kDemoPassword}).empty());
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM seed_runs"), stepsDone);
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM users"), users);
 
   Connection connection = server().database().connect();

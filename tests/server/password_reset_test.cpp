@@ -11,7 +11,7 @@ using Json = nlohmann::ordered_json;
 
 class PasswordReset : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
 
   Answer requestCode(const std::string& email) {
     return api().post("/auth/resetPassword?email=" + httplib::detail::encode_query_param(email));

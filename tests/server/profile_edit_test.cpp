@@ -9,7 +9,7 @@ using Json = nlohmann::ordered_json;
 
 class ProfileEdit : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
   Answer edit(const std::string& token, const Json& body) { return api().post("/users/profile/edit", body, token); }
 };
 

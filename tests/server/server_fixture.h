@@ -27,7 +27,8 @@ inline constexpr const char* kDemoPassword = "demo-password-1";
 
 struct TestServerOptions {
   Engine engine = Engine::Sqlite;
-  bool seedDemo = false;
+  bool seedDemo = false;          // every area's demo data (slower: a year of sales)
+  bool seedDemoAccounts = false;  // only the demo businesses, branches and sign-ins
   std::function<void(ServerOptions&)> adjust = {};  // last word on the options
 };
 

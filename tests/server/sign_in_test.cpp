@@ -9,7 +9,7 @@ using Json = nlohmann::ordered_json;
 
 class SignIn : public ServerTest {
  protected:
-  TestServerOptions serverOptions() const override { return {.seedDemo = true}; }
+  TestServerOptions serverOptions() const override { return {.seedDemoAccounts = true}; }
 };
 
 TEST_P(SignIn, RightPasswordAnswersTheAccountWrongOneIs401) {
@@ -130,7 +130,7 @@ SELVARINEX_ON_BOTH_ENGINES(SignIn);
 class NewerMinimumVersion : public ServerTest {
  protected:
   TestServerOptions serverOptions() const override {
-    return {.seedDemo = true, .adjust = [](ServerOptions& options) { options.minAppVersion = "26"; }};
+    return {.seedDemoAccounts = true, .adjust = [](ServerOptions& options) { options.minAppVersion = "26"; }};
   }
 };
 

@@ -84,7 +84,7 @@ class OneMessageSmtpServer {
 
 TEST(SmtpMail, ResetCodeIsDeliveredToTheSmtpServerInsteadOfTheOutbox) {
   OneMessageSmtpServer smtp;
-  TestServer server(TestServerOptions{.seedDemo = true, .adjust = [&](ServerOptions& options) {
+  TestServer server(TestServerOptions{.seedDemoAccounts = true, .adjust = [&](ServerOptions& options) {
                                         options.smtpUrl = "smtp://127.0.0.1:" + std::to_string(smtp.port());
                                       }});
   EXPECT_EQ(server.api().post("/auth/resetPassword?email=owner%40uzima.example").status, 200);
@@ -101,7 +101,7 @@ TEST(SmtpMail, UnreachableMailServerIsA503AndTheLogKeepsItsPassword) {
     OneMessageSmtpServer probe;  // a port that was free a moment ago and is closed again
     closedPort = probe.port();
   }
-  TestServer server(TestServerOptions{.seedDemo = true, .adjust = [&](ServerOptions& options) {
+  TestServer server(TestServerOptions{.seedDemoAccounts = true, .adjust = [&](ServerOptions& options) {
                                         options.smtpUrl =
                                             "smtp://mailer:SmtpSecret77@127.0.0.1:" + std::to_string(closedPort);
                                       }});

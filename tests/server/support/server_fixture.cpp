@@ -1,5 +1,6 @@
 #include "tests/server/server_fixture.h"
 
+#include "server/seed/demo_seed.h"
 #include "server/store/postgres_url.h"
 
 #include <soci/postgresql/soci-postgresql.h>
@@ -95,6 +96,10 @@ void TestServer::start(TestServerOptions& options) {
   logger->set_pattern("%H:%M:%S.%e %l %v");
   service_ = std::make_unique<Service>(serverOptions, Service::Hooks{clock_, logger});
   service_->prepare();
+  if (options.seedDemoAccounts && !options.seedDemo) {
+    Connection connection = service_->database().connect();
+    seedDemoAccounts(service_->context(), connection, DemoSeedOptions{kDemoPassword});
+  }
   port_ = service_->bind();
   thread_ = std::thread([this] {
     service_->run();
