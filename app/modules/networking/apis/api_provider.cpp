@@ -87,7 +87,7 @@ ApiProvider ApiProvider::forBranch(std::optional<qint64> branchId) const {
   return ApiProvider(m_baseUrl, m_transport, branchId);
 }
 
-QUrl ApiProvider::uri(const QString& path) const { return QUrl(m_baseUrl + path, QUrl::StrictMode); }
+QUrl ApiProvider::uri(const QString& path) const { return QUrl(m_baseUrl + path); }
 
 QString ApiProvider::queryValue(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 

@@ -1,0 +1,41 @@
+#pragma once
+// One real server for the whole end-to-end binary, started before the first test: the application's
+// settings are read once per process, so every suite talks to the same backend. Each test gets a
+// fresh registry on the real HTTP transport and a fresh session store.
+
+#include "app/modules/local_storage/storage.h"
+#include "platform/provider.h"
+#include "server_process.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace e2e {
+
+// The running server (the binary stops at its first test when it could not start).
+ServerProcess& server();
+
+// Runs the event loop until `done` holds or a generous limit passes; true when it held.
+bool waitUntil(const std::function<bool()>& done);
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  EndToEndTest();
+  ~EndToEndTest() override;
+  // Stops the test when the server is not there to talk to.
+  void SetUp() override;
+
+  ProviderContainer& container() { return scope_->container(); }
+  NoSQLDb& store() { return LocalStorage::instance().nosql(); }
+  // A new start of the application on the same machine: a fresh registry, the same store.
+  void restart();
+
+ private:
+  QTemporaryDir storeDir_;
+  std::unique_ptr<ProviderScope> scope_;
+};
+
+}  // namespace e2e
