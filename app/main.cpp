@@ -2,6 +2,8 @@
 // process-wide service registry.
 #include "app/app_root.h"
 #include "app/modules/local_storage/storage.h"
+#include "app/router/app_router_host.h"
+#include "app/screenshot_mode.h"
 #include "platform/provider.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -29,10 +32,21 @@ int main(int argc, char** argv) {
 
   QCoro::waitFor(LocalStorage::instance().initialize());
 
-  App root(ProviderContainer::instance());
+  ProviderContainer& container = ProviderContainer::instance();
+  QString screenshotError;
+  const auto screenshot = screenshotOptionsFrom(QApplication::arguments(), &screenshotError);
+  if (!screenshotError.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(screenshotError));
+    return 2;
+  }
+  if (screenshot) prepareScreenshot(container);
+
+  App root(container);
+  root.setContent(new AppRouterHost(container));
   if (hasFlag(argc, argv, "--exit-after-first-frame")) {
     QObject::connect(&root, &App::firstFramePainted, &application, [] { QApplication::exit(0); });
   }
+  if (screenshot) takeScreenshot(root, container, *screenshot);
   root.show();
   return application.exec();
 }

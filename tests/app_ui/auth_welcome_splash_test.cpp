@@ -57,6 +57,7 @@ TEST_F(WelcomeSplashTest, FormShowsTheValidatorMessagesUnderItsFields) {
       {"jane", "secret1", "Please enter a valid email", std::nullopt},
       {"jane@pharmacy", "secret1", "Please enter a valid email address.", std::nullopt},
       {"jane@pharmacy.co.ke", "12345", std::nullopt, "Password must have at least 6 characters"},
+      {" jane@pharmacy.co.ke\t", "123456", std::nullopt, std::nullopt},  // judged without the spaces around it
       {"jane@pharmacy.co.ke", "123456", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -85,7 +85,8 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
       .type = TextFieldType::text,
       .textInputAction = TextInputAction::next,
       .autofillHints = {QStringLiteral("username")},
-      .validator = [](const QString& text) { return emailValidation(text); },
+      // Judged as it will be sent: spaces around a pasted address are dropped at sign-in.
+      .validator = [](const QString& text) { return emailValidation(text.trimmed()); },
   });
   email_->setObjectName("EmailField");
   form->addWidget(email_);

@@ -1,0 +1,133 @@
+#include "app/router/app_router.h"
+
+#include "app/modules/app/view/app_page.h"
+#include "app/modules/app/view/coming_later_page.h"
+#include "app/modules/authentication/view/authentication_page.h"
+#include "app_ui/src/sreens/root_ui/page_frame.h"
+
+#include <QPointer>
+
+using platform::Navigator;
+using platform::PageBuilder;
+using platform::Route;
+using platform::RouteState;
+using platform::Router;
+using platform::ShellRoute;
+using platform::Transition;
+
+namespace {
+
+using Arguments = std::function<QVariantMap(const RouteState&)>;
+
+// A screen that is not built yet, named by what will be there.
+PageBuilder later(const QString& title, Arguments arguments = {}) {
+  return [title, arguments](Router&, const RouteState& state) -> QWidget* {
+    return new ComingLaterPage(title, arguments ? arguments(state) : QVariantMap{});
+  };
+}
+
+// Integer parameters that do not parse fall back (0, or 1 for a product).
+Arguments intParams(std::initializer_list<std::pair<const char*, int>> params) {
+  std::vector<std::pair<QString, int>> wanted;
+  for (const auto& [name, fallback] : params) wanted.emplace_back(QString::fromLatin1(name), fallback);
+  return [wanted](const RouteState& state) {
+    QVariantMap values;
+    for (const auto& [name, fallback] : wanted) values.insert(name, state.intParam(name, fallback));
+    return values;
+  };
+}
+
+Arguments textParam(const char* name) {
+  const QString key = QString::fromLatin1(name);
+  return [key](const RouteState& state) { return QVariantMap{{key, state.param(key, QString())}}; };
+}
+
+// A shell route shown with the fade transition in its frame.
+Route faded(QString path, PageBuilder builder, std::vector<Route> children = {}, QString name = {}) {
+  Route route;
+  route.path = std::move(path);
+  route.name = std::move(name);
+  route.builder = [builder = std::move(builder)](Router& router, const RouteState& state) {
+    return fadeTransitionPage(builder(router, state));
+  };
+  route.transition = Transition::Fade;
+  route.routes = std::move(children);
+  return route;
+}
+
+Route plain(QString path, PageBuilder builder, std::vector<Route> children = {}, QString name = {}) {
+  Route route;
+  route.path = std::move(path);
+  route.name = std::move(name);
+  route.builder = std::move(builder);
+  route.routes = std::move(children);
+  return route;
+}
+
+PageBuilder authenticationPage() {
+  return [](Router& router, const RouteState&) -> QWidget* {
+    QPointer<Router> guarded(&router);
+    return new AuthenticationPage([guarded](const QString& location) {
+      if (guarded) guarded->push(location);
+    });
+  };
+}
+
+}  // namespace
+
+QWidget* fadeTransitionPage(QWidget* screen) { return new PageFrame(screen); }
+
+std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
+  Route productPage = faded(":did/:pid", later("Distributor product", intParams({{"did", 0}, {"pid", 1}})));
+  productPage.navigator = Navigator::Root;  // covers the shell, as a product sheet
+
+  ShellRoute shell;
+  ProviderContainer* registry = &container;
+  shell.builder = [registry](Router& router, const RouteState& state, QWidget* navigator) -> QWidget* {
+    return new AppPage(*registry, router, navigator, state.location);
+  };
+  shell.routes = {
+      faded("/", later("Dashboard")),
+      faded("/orders", later("Orders"),
+            {faded(":oid", later("Order details", intParams({{"oid", 0}})), {}, "order_details")}),
+      faded("/bidding", later("Bidding"), {faded("placed", later("My placed bids"))}),
+      // Children in this order: "mybids" is the bids list, not a distributor.
+      faded("/buy", later("Buy"),
+            {faded("mybids", later("My bids"), {faded("create", later("Create a bid"))}, "mybids"),
+             faded(":did", later("Distributor products", intParams({{"did", 0}}))), productPage}),
+      faded("/pos", later("Point of sale")),
+      faded("/bulkupload", later("Bulk upload")),
+      faded("/stocks", later("Stock"),
+            {plain("add", later("Add stock")), faded(":sid", later("Stock details", intParams({{"sid", 0}})))}),
+      faded("/settings", later("Settings"),
+            {plain("edit_profile", later("Edit profile")), plain("edit_business", later("Edit business"))}),
+  };
+
+  return {
+      plain("/login", authenticationPage(),
+            {plain("forgot_password", later("Forgot password")),
+             plain("code/:email", later("Verify code", textParam("email"))),
+             plain("new_password/:code", later("New password", textParam("code"))),
+             // The sign-in screen opens the registration here (a page on top of it).
+             plain("join", later("Join as a Business"))}),
+      plain("/staff", later("Staff"), {plain(":sid", later("Staff details", intParams({{"sid", 0}})), {}, "staff_details")}),
+      plain("/update", later("Update")),
+      plain("/notifications", later("Notifications")),
+      std::move(shell),
+  };
+}
+
+std::shared_ptr<platform::Router> buildAppRouter(ProviderContainer& container, std::shared_ptr<AppRouteService> routes) {
+  platform::RouterConfig config;
+  config.routes = appRoutes(container);
+  std::weak_ptr<AppRouteService> service = routes;
+  config.redirect = [service](const RouteState& state) -> std::optional<QString> {
+    const auto current = service.lock();
+    if (!current) return std::nullopt;
+    return current->handleRedirect(state.matchedLocation);
+  };
+  // The route service's notifications rebuild the router (the registry entry watches it), so the
+  // router itself does not listen to them: the old one would only redirect pages about to be dropped.
+  config.onException = [](Router& router, const RouteState&) { router.go(QStringLiteral("/")); };
+  return std::make_shared<platform::Router>(std::move(config));
+}

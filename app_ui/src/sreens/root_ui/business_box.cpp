@@ -1,0 +1,95 @@
+#include "app_ui/src/sreens/root_ui/business_box.h"
+
+#include "app_ui/theme/color_scheme.h"
+#include "app_ui/theme/theme_switcher.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+constexpr int kPadding = 8;
+constexpr int kArrow = 24;
+constexpr qreal kRadius = 6;
+}  // namespace
+
+BusinessBox::BusinessBox(QWidget* parent) : QAbstractButton(parent) {
+  setObjectName(QStringLiteral("BusinessBox"));
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void BusinessBox::setNames(const QString& businessName, const QString& branchName) {
+  if (businessName_ == businessName && branchName_ == branchName) return;
+  businessName_ = businessName;
+  branchName_ = branchName;
+  setAccessibleName(businessName + QLatin1Char(' ') + branchName);
+  updateGeometry();
+  update();
+}
+
+QFont BusinessBox::businessFont() const {
+  QFont f = font();
+  f.setPixelSize(18);
+  f.setWeight(QFont::Bold);
+  return f;
+}
+
+QFont BusinessBox::branchFont() const {
+  QFont f = font();
+  f.setPixelSize(15);
+  f.setWeight(QFont::Light);
+  return f;
+}
+
+QSize BusinessBox::sizeHint() const {
+  const QFontMetrics business(businessFont());
+  const QFontMetrics branch(branchFont());
+  const int top = business.horizontalAdvance(businessName_);
+  const int bottom = branch.horizontalAdvance(branchName_) + kArrow;
+  const int height = business.height() + std::max(branch.height(), kArrow);
+  return QSize(std::max(top, bottom) + 2 * kPadding, height + 2 * kPadding);
+}
+
+QSize BusinessBox::minimumSizeHint() const { return QSize(kArrow + 2 * kPadding, sizeHint().height()); }
+
+void BusinessBox::paintEvent(QPaintEvent*) {
+  const ColorScheme& colors = ThemeSwitcher::instance().current().colors;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor tint = QColor::fromRgba(AppColors::brand);
+  tint.setAlphaF(isDown() ? 0.2f : 0.11f);
+  painter.setPen(hasFocus() ? QPen(colors.dark ? colors.secondary : colors.primary, 1.2) : QPen(Qt::NoPen));
+  painter.setBrush(tint);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+
+  // Texts too long for the header are shortened rather than pushing the logo away.
+  const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+  const QFontMetrics business(businessFont());
+  const QFontMetrics branch(branchFont());
+  painter.setPen(colors.onSurface);
+  painter.setFont(businessFont());
+  const QRect top(inner.left(), inner.top(), inner.width(), business.height());
+  painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   business.elidedText(businessName_, Qt::ElideRight, top.width()));
+
+  const int rowHeight = std::max(branch.height(), kArrow);
+  const QRect row(inner.left(), top.bottom() + 1, inner.width(), rowHeight);
+  painter.setFont(branchFont());
+  const QString branchText = branch.elidedText(branchName_, Qt::ElideRight, std::max(0, row.width() - kArrow));
+  const QRect branchBox(row.left(), row.top(), branch.horizontalAdvance(branchText), row.height());
+  painter.drawText(branchBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, branchText);
+
+  // The drop-down arrow: a small filled triangle.
+  const QPointF centre(branchBox.right() + kArrow / 2.0 + 1, row.center().y() + 1);
+  QPainterPath arrow;
+  arrow.moveTo(centre.x() - 5, centre.y() - 2.5);
+  arrow.lineTo(centre.x() + 5, centre.y() - 2.5);
+  arrow.lineTo(centre.x(), centre.y() + 2.5);
+  arrow.closeSubpath();
+  painter.fillPath(arrow, colors.onSurface);
+}

@@ -1,0 +1,196 @@
+#include "app/modules/app/view/app_page.h"
+#include "app/modules/app/view/coming_later_page.h"
+#include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/authentication/view/authentication_page.h"
+#include "app/router/app_router.h"
+#include "app/router/app_router_host.h"
+#include "app_ui/src/shared/placeholder/a_dialog.h"
+#include "app_ui/src/shared/placeholder/loading_overlay.h"
+#include "app_ui/src/sreens/root_ui/business_box.h"
+#include "app_ui/src/sreens/root_ui/destination_panel.h"
+#include "app_ui/src/sreens/root_ui/page_frame.h"
+#include "app_ui/src/sreens/root_ui/ui_root_app.h"
+#include "platform/launch.h"
+#include "session_fixture.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace session_testing;
+
+namespace {
+
+template <class T>
+T* inside(QWidget* page) {
+  if (!page) return nullptr;
+  if (auto* self = qobject_cast<T*>(page)) return self;
+  return page->findChild<T*>();
+}
+
+template <class T>
+T* around(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* found = qobject_cast<T*>(w)) return found;
+  return nullptr;
+}
+
+class AppRouterTest : public SessionTest {
+ protected:
+  std::shared_ptr<platform::Router> router() { return container().read(appRouterProvider); }
+
+  // Navigates and lets the deferred deletions of the old pages run.
+  QString go(const QString& location) {
+    auto current = router();
+    current->widget();
+    current->go(location);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return current->location();
+  }
+
+  ComingLaterPage* laterPage() { return inside<ComingLaterPage>(router()->currentPage()); }
+};
+
+TEST_F(AppRouterTest, RedirectsKeepEachKindOfUserWhereTheyBelong) {
+  struct Case {
+    const char* location;
+    const char* signedOut;
+    const char* signedIn;
+    const char* outdated;
+  };
+  const Case cases[] = {
+      {"/stocks", "/login", "/stocks", "/update"},
+      {"/login/code/x", "/login/code/x", "/login/code/x", "/update"},
+      {"/login", "/login", "/login", "/update"},
+      {"/nowhere", "/login", "/", "/update"},
+      {"/buy/4/7", "/login", "/buy/4/7", "/update"},
+      {"/update", "/login", "/update", "/update"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(go(c.location), c.signedOut) << c.location;
+
+  storeSession();
+  container().read(appRouteService)->refreshUser();
+  for (const Case& c : cases) EXPECT_EQ(go(c.location), c.signedIn) << c.location;
+
+  container().read(appRouteService)->setNeedUpdate();
+  for (const Case& c : cases) EXPECT_EQ(go(c.location), c.outdated) << c.location;
+}
+
+TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
+  storeSession();
+  struct Case {
+    const char* location;
+    const char* title;
+    QVariantMap arguments;
+  };
+  const Case cases[] = {
+      {"/stocks/12", "Stock details", {{"sid", 12}}},
+      {"/stocks/abc", "Stock details", {{"sid", 0}}},
+      {"/stocks/add", "Add stock", {}},
+      {"/buy/4/7", "Distributor product", {{"did", 4}, {"pid", 7}}},
+      {"/buy/4/x", "Distributor product", {{"did", 4}, {"pid", 1}}},
+      {"/buy/x", "Distributor products", {{"did", 0}}},
+      {"/buy/mybids", "My bids", {}},
+      {"/buy/mybids/create", "Create a bid", {}},
+      {"/orders/x", "Order details", {{"oid", 0}}},
+      {"/staff/x", "Staff details", {{"sid", 0}}},
+      {"/login/code/a%40b.example", "Verify code", {{"email", "a@b.example"}}},
+      {"/login/new_password/123456", "New password", {{"code", "123456"}}},
+  };
+  for (const Case& c : cases) {
+    go(c.location);
+    ComingLaterPage* page = laterPage();
+    ASSERT_NE(page, nullptr) << c.location;
+    EXPECT_EQ(page->title(), c.title) << c.location;
+    EXPECT_EQ(page->arguments(), c.arguments) << c.location;
+  }
+}
+
+TEST_F(AppRouterTest, NamedRoutesAndWhereEachPageIsShown) {
+  storeSession();
+  auto r = router();
+  r->widget();
+  r->goNamed("order_details", {{"oid", "5"}});
+  EXPECT_EQ(r->location(), "/orders/5");
+  EXPECT_EQ(r->depth(), 2);  // the orders list under it
+  r->goNamed("mybids");
+  EXPECT_EQ(r->location(), "/buy/mybids");
+  r->goNamed("staff_details", {{"sid", "9"}});
+  EXPECT_EQ(r->location(), "/staff/9");
+
+  struct Case {
+    const char* location;
+    bool inShell;
+    bool framed;
+  };
+  const Case cases[] = {
+      {"/", true, true},         {"/stocks/3", true, true},        {"/stocks/add", true, false},
+      {"/settings/edit_profile", true, false}, {"/buy/4/7", false, true}, {"/login", false, false},
+      {"/notifications", false, false},
+  };
+  for (const Case& c : cases) {
+    go(c.location);
+    QWidget* page = router()->currentPage();
+    EXPECT_EQ(around<AppPage>(page) != nullptr, c.inShell) << c.location;
+    EXPECT_EQ(qobject_cast<PageFrame*>(page) != nullptr, c.framed) << c.location;
+  }
+  go("/login");
+  EXPECT_NE(inside<AuthenticationPage>(router()->currentPage()), nullptr);
+}
+
+TEST_F(AppRouterTest, TheShellFollowsTheLocationAndShowsStoredNamesUntilTheSessionArrives) {
+  storeSession();
+  QWidget window;
+  window.resize(1100, 700);
+  auto* host = new AppRouterHost(container(), &window);
+  host->resize(window.size());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* page = around<AppPage>(host->router()->currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->shell()->businessBox()->businessName(), "Uzima Pharmacy");
+  EXPECT_EQ(page->shell()->businessBox()->branchName(), "Main");
+
+  host->router()->go("/settings/edit_profile");
+  QStringList selected;
+  for (const auto* card : page->shell()->panel()->cards())
+    if (card->isSelected()) selected << card->destination().name;
+  EXPECT_EQ(selected, QStringList{"Account"});
+  QTest::mouseClick(page->shell()->panel()->cards().front(), Qt::LeftButton);
+  EXPECT_EQ(host->router()->location(), "/");
+
+  // The silent sign-in answers with the other branch: the shell shows the session's names.
+  ASSERT_EQ(http->requests().size(), 1);
+  http->respond(0, 200, bytes(signInAnswer([](Json& a) {
+                  a["branch"]["id"] = 12;
+                  a["branch"]["name"] = "Westlands";
+                })));
+  platform::testing::drainEvents();
+  EXPECT_EQ(page->shell()->businessBox()->branchName(), "Westlands");
+  EXPECT_EQ(page->shell()->businessBox()->businessName(), "Uzima Pharmacy");
+}
+
+TEST_F(AppRouterTest, SignInRebuildsTheNavigationAndDropsItsDialogs) {
+  QWidget window;
+  window.resize(1100, 700);
+  auto* layout = new QVBoxLayout(&window);
+  auto* host = new AppRouterHost(container(), &window);
+  layout->addWidget(host);
+  window.show();
+  ASSERT_EQ(host->router()->location(), "/login");
+  platform::Router* signInRouter = host->router();
+
+  loading(host);
+  openAdialog(host, new QLabel("an open picker"));
+  ASSERT_EQ(openLoadingCount(host), 1);
+  platform::launch(container().read(authenticationServiceProvider)->newLogin(kEmail, kPassword), "sign-in");
+  http->respondLast(200, bytes(signInAnswer()));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host->router() != signInRouter; }));
+  EXPECT_EQ(host->router()->location(), "/");
+  EXPECT_NE(around<AppPage>(host->router()->currentPage()), nullptr);
+  EXPECT_EQ(openLoadingCount(host), 0);
+  for (auto* dialog : window.findChildren<ADialog*>()) EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
