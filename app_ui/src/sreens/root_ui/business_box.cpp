@@ -4,6 +4,7 @@
 #include "app_ui/theme/theme_switcher.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,7 +47,7 @@ QFont BusinessBox::branchFont() const {
   return f;
 }
 
-QSize BusinessBox::sizeHint() const {
+QSize BusinessBox::naturalSize() const {
   const QFontMetrics business(businessFont());
   const QFontMetrics branch(branchFont());
   const int top = business.horizontalAdvance(businessName_);
@@ -55,20 +56,37 @@ QSize BusinessBox::sizeHint() const {
   return QSize(std::max(top, bottom) + 2 * kPadding, height + 2 * kPadding);
 }
 
+// The box scales down as a whole to fit a lower maximum height (the header's), keeping its proportions.
+qreal BusinessBox::fitScale(const QSize& room) const {
+  const QSize natural = naturalSize();
+  return std::min({1.0, qreal(room.width()) / natural.width(), qreal(room.height()) / natural.height()});
+}
+
+QSize BusinessBox::sizeHint() const {
+  const QSize natural = naturalSize();
+  const qreal scale = std::min(1.0, qreal(maximumHeight()) / natural.height());
+  return QSize(qCeil(natural.width() * scale), qCeil(natural.height() * scale));
+}
+
 QSize BusinessBox::minimumSizeHint() const { return QSize(kArrow + 2 * kPadding, sizeHint().height()); }
 
 void BusinessBox::paintEvent(QPaintEvent*) {
   const ColorScheme& colors = ThemeSwitcher::instance().current().colors;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  const QSize natural = naturalSize();
+  const qreal scale = fitScale(size());
+  const QSize box(std::min(natural.width(), qCeil(width() / scale)), natural.height());
+  painter.translate(0, (height() - box.height() * scale) / 2);
+  painter.scale(scale, scale);
   QColor tint = QColor::fromRgba(AppColors::brand);
   tint.setAlphaF(isDown() ? 0.2f : 0.11f);
   painter.setPen(hasFocus() ? QPen(colors.dark ? colors.secondary : colors.primary, 1.2) : QPen(Qt::NoPen));
   painter.setBrush(tint);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  painter.drawRoundedRect(QRectF(QPoint(0, 0), box).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 
   // Texts too long for the header are shortened rather than pushing the logo away.
-  const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+  const QRect inner = QRect(QPoint(0, 0), box).adjusted(kPadding, kPadding, -kPadding, -kPadding);
   const QFontMetrics business(businessFont());
   const QFontMetrics branch(branchFont());
   painter.setPen(colors.onSurface);

@@ -19,6 +19,8 @@ class BusinessBox : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QSize naturalSize() const;
+  qreal fitScale(const QSize& room) const;
   QFont businessFont() const;
   QFont branchFont() const;
 

@@ -43,6 +43,7 @@ UIRootApp::UIRootApp(QWidget* child, std::function<void(const QString& page)> on
   headerRow->addSpacing(30);
   headerRow->addStretch(1);
   businessBox_ = new BusinessBox(header_);
+  businessBox_->setMaximumHeight(kHeaderHeight - 2 * kHeaderPadding);
   headerRow->addWidget(businessBox_, 0, Qt::AlignVCenter);
   connect(businessBox_, &QAbstractButton::clicked, this, &UIRootApp::openSwitchBranch);
   column->addWidget(header_);
