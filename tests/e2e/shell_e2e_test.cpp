@@ -8,6 +8,9 @@
 #include "app/router/app_router_host.h"
 #include "platform/router/router.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
+#include "app_ui/src/shared/inputs/big_btn.h"
+#include "app_ui/src/shared/inputs/ui_text_form_field.h"
+#include "app_ui/src/sreens/auth_ui/sign_in_section.h"
 #include "app_ui/src/sreens/root_ui/business_box.h"
 #include "app_ui/src/sreens/root_ui/ui_root_app.h"
 #include "app_ui/src/sreens/root_ui/ui_switch_branch.h"
@@ -51,9 +54,13 @@ TEST_F(ShellEndToEnd, SignInShowsTheShellAndABranchSwitchMovesItToTheOtherBranch
   window.show();
   ASSERT_EQ(host->router()->location(), "/login");
 
-  platform::testing::awaitTask(
-      container().read(authenticationServiceProvider)->newLogin("owner@uzima.example", e2e::server().demoPassword()));
-  ASSERT_EQ(host->router()->location(), "/");
+  // Signed in the way a person does it: typing into the form and pressing "Log in".
+  SignInSection* form = window.findChild<SignInSection*>();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->emailField()->lineEdit(), QStringLiteral("owner@uzima.example"));
+  QTest::keyClicks(form->passwordField()->lineEdit(), e2e::server().demoPassword());
+  QTest::mouseClick(form->logInButton(), Qt::LeftButton);
+  ASSERT_TRUE(e2e::waitUntil([&] { return host->router()->location() == "/"; }));
   QWidget* top = host->router()->currentPage();
   AppPage* page = nullptr;
   for (QWidget* w = top; w && !page; w = w->parentWidget()) page = qobject_cast<AppPage*>(w);
