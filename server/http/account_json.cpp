@@ -2,15 +2,12 @@
 
 #include <charconv>
 
+#include "server/http/answer_json.h"
+
 namespace selvarinex::server {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-template <typename T>
-Json orNull(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
 
 // Shortest text that reads back to the same number: -1.2864, not -1.286400.
 Json coordinateText(const std::optional<double>& value) {
@@ -18,13 +15,6 @@ Json coordinateText(const std::optional<double>& value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, *value);
   return std::string(buffer, result.ptr);
-}
-
-void putAudit(Json& json, const Audit& audit) {
-  json["createdBy"] = orNull(audit.createdBy);
-  json["createdDate"] = audit.createdAt;
-  json["lastModifiedBy"] = orNull(audit.modifiedBy);
-  json["lastModifiedDate"] = audit.modifiedAt;
 }
 }  // namespace
 

@@ -1,16 +1,12 @@
 #include "server/http/stock_json.h"
 
 #include "server/common/money.h"
+#include "server/http/answer_json.h"
 
 namespace selvarinex::server {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-template <typename T>
-Json orNull(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
 
 Json moneyOrNull(const std::optional<long long>& cents) { return cents ? centsToJson(*cents) : Json(nullptr); }
 
@@ -23,13 +19,6 @@ Json textArray(const std::string& stored) {
   for (auto& entry : parsed)
     if (entry.is_string()) texts.push_back(std::move(entry));
   return texts;
-}
-
-void putAudit(Json& json, const Audit& audit) {
-  json["createdBy"] = orNull(audit.createdBy);
-  json["createdDate"] = audit.createdAt;
-  json["lastModifiedBy"] = orNull(audit.modifiedBy);
-  json["lastModifiedDate"] = audit.modifiedAt;
 }
 }  // namespace
 

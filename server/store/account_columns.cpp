@@ -1,30 +1,12 @@
 #include "server/store/account_columns.h"
 
-#include <initializer_list>
+#include "server/store/column_list.h"
 
 namespace selvarinex::server {
 
 namespace {
-std::string prefixed(std::string_view alias, std::initializer_list<std::string_view> columns) {
-  std::string list;
-  for (const auto column : columns) {
-    if (!list.empty()) list += ", ";
-    list.append(alias).append(".").append(column);
-  }
-  return list;
-}
-
 std::string withAudit(std::string_view alias, std::initializer_list<std::string_view> columns) {
-  return prefixed(alias, columns) + ", " + prefixed(alias, {"created_by", "created_at", "modified_by", "modified_at"});
-}
-
-Audit readAudit(RowReader& reader) {
-  Audit audit;
-  audit.createdBy = reader.optionalInteger();
-  audit.createdAt = reader.integer();
-  audit.modifiedBy = reader.optionalInteger();
-  audit.modifiedAt = reader.integer();
-  return audit;
+  return prefixed(alias, columns) + ", " + auditColumns(alias);
 }
 }  // namespace
 

@@ -1,32 +1,8 @@
 #include "server/store/stock_columns.h"
 
-#include <initializer_list>
+#include "server/store/column_list.h"
 
 namespace selvarinex::server {
-
-namespace {
-std::string prefixed(std::string_view alias, std::initializer_list<std::string_view> columns) {
-  std::string list;
-  for (const auto column : columns) {
-    if (!list.empty()) list += ", ";
-    list.append(alias).append(".").append(column);
-  }
-  return list;
-}
-
-std::string auditColumns(std::string_view alias) {
-  return prefixed(alias, {"created_by", "created_at", "modified_by", "modified_at"});
-}
-
-Audit readAudit(RowReader& reader) {
-  Audit audit;
-  audit.createdBy = reader.optionalInteger();
-  audit.createdAt = reader.integer();
-  audit.modifiedBy = reader.optionalInteger();
-  audit.modifiedAt = reader.integer();
-  return audit;
-}
-}  // namespace
 
 std::string productColumns(std::string_view alias) {
   return prefixed(alias, {"id", "name", "brand", "alternative_names", "strengths", "pack_size"}) + ", " +

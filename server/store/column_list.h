@@ -1,0 +1,19 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "server/store/row_reader.h"
+#include "server/store/account_rows.h"  // Audit
+
+namespace selvarinex::server {
+
+// "a.x, a.y, ..." for a SELECT list; every area's column lists are built with it.
+std::string prefixed(std::string_view alias, std::initializer_list<std::string_view> columns);
+
+// The four audit columns every table ends with, and their reader.
+std::string auditColumns(std::string_view alias);
+Audit readAudit(RowReader& reader);
+
+}  // namespace selvarinex::server
