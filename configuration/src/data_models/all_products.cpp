@@ -1,0 +1,33 @@
+#include "configuration/src/data_models/all_products.h"
+
+#include "configuration/src/data_models/json_text_form.h"
+
+ProductData ProductData::fromJson(const Json& json) {
+  expectObject(json);
+  ProductData p;
+  p.id = readInt(json, "id");
+  p.name = readText(json, "name");
+  p.alternativeNames = readAny(json, "alternative_names");
+  readText(json, "packSize");  // checked, not kept
+  p.strength = readTextList(json, "strength");
+  p.brand = readText(json, "brand");
+  return p;
+}
+
+QList<ProductData> ProductData::formSidApi(const Json& array) {
+  QList<ProductData> products;
+  products.reserve(qsizetype(expectArray(array).size()));
+  for (const Json& element : array) products.push_back(fromJson(element));
+  return products;
+}
+
+QString ProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }
+
+QString ProductData::strengthsText() const { return strength.join(QLatin1Char(' ')); }
+
+QString alternativeNamesText(const Json& alternativeNames) {
+  if (alternativeNames.is_null()) return {};
+  QString text = jsonTextForm(alternativeNames);
+  text.remove(QLatin1Char(']')).remove(QLatin1Char('[')).remove(QLatin1Char('\''));
+  return text.trimmed();
+}

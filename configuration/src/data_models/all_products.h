@@ -1,0 +1,32 @@
+#pragma once
+// The product catalogue from which a branch takes stock.
+
+#include "configuration/src/json_read.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ProductData {
+  std::optional<qint64> id;
+  std::optional<QString> name;
+  Json alternativeNames;  // a text or an array of texts, kept as received
+  QStringList strength;   // the strengths in which the product exists
+  std::optional<QString> brand;
+
+  static ProductData fromJson(const Json& json);
+  // Every element must be a product object; one bad element fails the whole list.
+  static QList<ProductData> formSidApi(const Json& array);
+
+  // "Panadol, Calpol" from either ['Panadol', 'Calpol'] as text or the array of both texts.
+  QString alternativeNamesText() const;
+  // The strengths joined with one blank: "250 MG 500 MG".
+  QString strengthsText() const;
+};
+
+using ProductList = QList<ProductData>;
+
+// The shown form of a product's other names: brackets and quotes removed, trimmed; empty for none.
+QString alternativeNamesText(const Json& alternativeNames);

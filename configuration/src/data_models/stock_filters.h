@@ -1,0 +1,24 @@
+#pragma once
+// The selections the stock screens make from a list: alerts and searches. Kept beside the records so
+// the screens and the services agree on them.
+
+#include "configuration/src/data_models/all_products.h"
+#include "configuration/src/data_models/stocks_data.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Lines whose quantity is below their alert quantity, in list order.
+StockList lowStock(const StockList& lines);
+// Lines that expired before `now`, in list order.
+StockList expiredStock(const StockList& lines, const QDateTime& now);
+
+// Lines whose product name or brand contains `query`, ignoring case, in list order. A line without a
+// product never matches; an empty query matches every line whose product has a name or a brand.
+StockList searchStock(const StockList& lines, const QString& query);
+// Products whose name contains `query` ignoring case, or failing that whose brand does, in list order.
+ProductList searchProducts(const ProductList& products, const QString& query);
+
+// Whether one line or product is kept by the searches above.
+bool stockMatches(const StockData& line, const QString& query);
+bool productMatches(const ProductData& product, const QString& query);

@@ -1,0 +1,105 @@
+#include "configuration/src/data_models/stocks_data.h"
+
+#include "configuration/src/data_models/all_products.h"
+#include "configuration/src/data_models/json_text_form.h"
+
+StockProductData StockProductData::fromJson(const Json& json) {
+  expectObject(json);
+  StockProductData p;
+  p.id = requireInt(json, "id");
+  p.name = readText(json, "name");
+  p.alternativeNames = readAny(json, "alternative_names");
+  p.packSize = readText(json, "packSize");
+  p.strength = readTextList(json, "strength");
+  p.brand = readText(json, "brand");
+  return p;
+}
+
+QString StockProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }
+
+StockBranchData StockBranchData::fromJson(const Json& json) {
+  expectObject(json);
+  StockBranchData b;
+  b.createdBy = readAny(json, "createdBy");
+  b.createdDate = readAny(json, "createdDate");
+  b.lastModifiedBy = readAny(json, "lastModifiedBy");
+  b.lastModifiedDate = readAny(json, "lastModifiedDate");
+  b.id = readInt(json, "id");
+  b.name = readText(json, "name");
+  b.address = readText(json, "address");
+  b.main = readBool(json, "main");
+  b.latitude = readAny(json, "latitude");
+  b.longitude = readAny(json, "longitude");
+  return b;
+}
+
+StockData StockData::fromJson(const Json& json) {
+  expectObject(json);
+  StockData s;
+  s.createdBy = readAny(json, "createdBy");
+  s.createdDate = readAny(json, "createdDate");
+  s.lastModifiedBy = readAny(json, "lastModifiedBy");
+  s.lastModifiedDate = readAny(json, "lastModifiedDate");
+  s.id = readInt(json, "id");
+  if (const auto product = json.find("product"); product != json.end() && !product->is_null())
+    s.product = StockProductData::fromJson(*product);
+  s.quantity = readInt(json, "quantity");
+  s.alertQuantity = readInt(json, "alert_quantity");
+  if (const auto branch = json.find("branch"); branch != json.end() && !branch->is_null())
+    s.branch = StockBranchData::fromJson(*branch);
+  s.strength = readAny(json, "strength");
+  s.notificationPeriod = readInt(json, "notification_period");
+  s.sellingPrice = readNumber(json, "selling_price");
+  s.costPrice = readNumber(json, "cost_price");
+  s.promotion = readBool(json, "promotion");
+  s.promotionAmt = readNumber(json, "promotion_amt");
+  s.promotionPercentage = readAny(json, "promotion_percentage");
+  s.desiredQuantity = readInt(json, "desired_quantity");
+  s.expiryDate = readInt(json, "expiry_date");
+  s.isTaxable = readBool(json, "isTaxable");
+  s.taxRate = readNumber(json, "taxRate");
+  return s;
+}
+
+QList<StockData> StockData::formSidApi(const Json& array) {
+  QList<StockData> lines;
+  lines.reserve(qsizetype(expectArray(array).size()));
+  for (const Json& element : array) lines.push_back(fromJson(element));
+  return lines;
+}
+
+StockData StockData::copyWith(std::optional<qint64> newQuantity, std::optional<double> newSellingPrice) const {
+  StockData copy = *this;
+  if (newQuantity) copy.quantity = newQuantity;
+  if (newSellingPrice) copy.sellingPrice = newSellingPrice;
+  return copy;
+}
+
+QString StockData::strengthText() const { return jsonTextForm(strength); }
+
+bool StockData::hasStrength() const {
+  const QString text = strengthText();
+  return !text.isEmpty() && text != QLatin1String("null");
+}
+
+QString StockData::productName() const { return product && product->name ? *product->name : QString(); }
+
+QString StockData::productBrand() const { return product && product->brand ? *product->brand : QString(); }
+
+bool StockData::isOnPromotion() const { return promotion.value_or(false) && promotionAmt && sellingPrice; }
+
+std::optional<double> StockData::salePrice() const {
+  if (isOnPromotion()) return *sellingPrice - *promotionAmt;
+  return sellingPrice;
+}
+
+std::optional<QDateTime> StockData::expiryDateTime() const {
+  if (!expiryDate) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(*expiryDate);
+}
+
+bool StockData::isLow() const { return quantity.value_or(0) < alertQuantity.value_or(0); }
+
+bool StockData::isExpiredAt(const QDateTime& now) const {
+  return expiryDate && *expiryDate < now.toMSecsSinceEpoch();
+}
