@@ -1,0 +1,144 @@
+#include "app/modules/stock_management/service/stock_management_notifier.h"
+
+#include "app/modules/stock_management/model/stock_request_bodies.h"
+#include "configuration/src/environment.h"
+#include "platform/launch.h"
+#include "platform/lifetime.h"
+
+namespace {
+QString linePath(const StockData& line) { return QStringLiteral("/stock/") + QString::number(line.id.value_or(0)); }
+
+bool sameCartLine(const StockData& a, const StockData& b) {
+  return a.id == b.id && a.quantity == b.quantity && a.sellingPrice == b.sellingPrice;
+}
+}  // namespace
+
+StockManageMentNotifier::StockManageMentNotifier(Ref ref, std::optional<AuthData> authData)
+    : Notifier<StockManagementState>(StockManagementState::loading()),
+      SessionService(std::move(ref), std::move(authData)) {
+  if (hasSession()) platform::launch(init(), "stock");
+}
+
+QCoro::Task<> StockManageMentNotifier::init() {
+  auto self = platform::alive(this);
+  const QString path = QStringLiteral("/stock");
+  const QString accessToken = token();
+  try {
+    const Json answer = co_await api.get(path, accessToken);
+    if (!self) co_return;
+    StockList lines = StockData::formSidApi(answer);
+    setState(state().copyWith({.allStockData = AsyncValue<StockList>::data(std::move(lines))}));
+  } catch (...) {
+    // A list already on screen stays; only a first fetch turns into the error the page offers to retry.
+    if (self && !state().allStockData.hasData())
+      setState(state().copyWith({.allStockData = AsyncValue<StockList>::error(std::current_exception())}));
+    throw;
+  }
+}
+
+QCoro::Task<> StockManageMentNotifier::initAllStock() {
+  if (state().allProductsData.hasData() || m_catalogueOnItsWay) co_return;
+  auto self = platform::alive(this);
+  m_catalogueOnItsWay = true;
+  const QString path = QStringLiteral("/products/all");
+  const QString accessToken = token();
+  try {
+    const Json answer = co_await api.get(path, accessToken);
+    if (!self) co_return;
+    m_catalogueOnItsWay = false;
+    ProductList products = ProductData::formSidApi(answer);
+    setState(state().copyWith({.allProductsData = AsyncValue<ProductList>::data(std::move(products))}));
+  } catch (...) {
+    if (self) {
+      m_catalogueOnItsWay = false;
+      setState(state().copyWith({.allProductsData = AsyncValue<ProductList>::error(std::current_exception())}));
+    }
+    throw;
+  }
+}
+
+QCoro::Task<> StockManageMentNotifier::change(QByteArray method, QString path, std::optional<Json> body) {
+  auto self = platform::alive(this);
+  const QString accessToken = token();
+  if (method == "POST") co_await api.post(path, body, accessToken);
+  else if (method == "PUT") co_await api.put(path, body.value_or(Json::object()), accessToken);
+  else co_await api.del(path, accessToken);
+  if (self) platform::launch(init(), "stock refresh");
+}
+
+QCoro::Task<> StockManageMentNotifier::addStock(StockList lines) {
+  std::optional<Json> body = addStockBody(lines, authData ? authData->branch.id : 0);
+  co_await change("POST", QStringLiteral("/stock"), std::move(body));
+}
+
+QCoro::Task<> StockManageMentNotifier::editStock(StockData line) {
+  std::optional<Json> body = editStockBody(line);
+  co_await change("PUT", linePath(line), std::move(body));
+}
+
+QCoro::Task<> StockManageMentNotifier::addDiscount(StockData line) {
+  std::optional<Json> body = addDiscountBody(line);
+  co_await change("PUT", linePath(line), std::move(body));
+}
+
+QCoro::Task<> StockManageMentNotifier::removeDiscount(StockData line) {
+  std::optional<Json> body = removeDiscountBody();
+  co_await change("PUT", linePath(line), std::move(body));
+}
+
+QCoro::Task<> StockManageMentNotifier::deleteStock(StockData line) {
+  std::optional<Json> body;
+  co_await change("DELETE", linePath(line), std::move(body));
+}
+
+void StockManageMentNotifier::addToPosCart(const StockData& line) {
+  StockList cart;
+  cart.reserve(state().posCart.size() + 1);
+  cart.push_back(line.isOnPromotion() ? line.copyWith(std::nullopt, line.salePrice()) : line);
+  cart.append(state().posCart);
+  setState(state().copyWith({.posCart = std::move(cart)}));
+}
+
+void StockManageMentNotifier::removeFromPosCart(const StockData& line) {
+  StockList cart = state().posCart;
+  cart.removeIf([&](const StockData& inCart) { return inCart.id == line.id; });
+  setState(state().copyWith({.posCart = std::move(cart)}));
+}
+
+void StockManageMentNotifier::editPosCart(const StockData& line) {
+  StockList cart = state().posCart;
+  cart.removeIf([&](const StockData& inCart) { return inCart.id == line.id; });
+  cart.prepend(line);
+  setState(state().copyWith({.posCart = std::move(cart)}));
+}
+
+void StockManageMentNotifier::updatePosDiscount(double amount) { setState(state().copyWith({.posDiscount = amount})); }
+
+void StockManageMentNotifier::updatePosPaymentType(const QString& method) {
+  setState(state().copyWith({.paymentType = method}));
+}
+
+void StockManageMentNotifier::clearPosCart() { setState(state().copyWith({.posCart = StockList()})); }
+
+QCoro::Task<> StockManageMentNotifier::checkOutPos() {
+  auto self = platform::alive(this);
+  PosSale sale;
+  if (authData) sale.placedBy = authData->user.firstName + QLatin1Char(' ') + authData->user.lastName;
+  sale.paymentRef = AppConfig::instance().posPaymentRef;
+  sale.discount = state().posDiscount;
+  sale.paymentMethod = state().paymentType;
+  sale.cart = state().posCart;
+  std::optional<Json> body = posSaleBody(sale);
+  const QString path = QStringLiteral("/pos/place");
+  const QString accessToken = token();
+  co_await api.post(path, body, accessToken);
+  if (!self) co_return;
+  // Only what was sold leaves the cart: a line added or changed while the sale was on its way stays.
+  StockList cart = state().posCart;
+  for (const StockData& sold : sale.cart) {
+    const auto at = std::find_if(cart.begin(), cart.end(), [&](const StockData& l) { return sameCartLine(l, sold); });
+    if (at != cart.end()) cart.erase(at);
+  }
+  setState(state().copyWith({.posCart = std::move(cart)}));
+  emit salePlaced();
+}

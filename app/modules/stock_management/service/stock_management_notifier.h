@@ -1,0 +1,66 @@
+#pragma once
+// The current branch's stock, the product catalogue and the counter sale being assembled, in one state.
+// Every stock change is sent to the backend and followed by a fresh fetch of the whole list (started,
+// not awaited: the change completes as soon as its own request has).
+
+#include "app/modules/authentication/service/session_service.h"
+#include "app/modules/stock_management/model/state_model.h"
+#include "platform/notifier.h"
+#include "platform/provider.h"
+
+#include <qcoro/qcorotask.h>
+
+class StockManageMentNotifier : public Notifier<StockManagementState>, public SessionService {
+  Q_OBJECT
+ public:
+  // With a session the stock fetch starts at once; without one nothing is sent.
+  StockManageMentNotifier(Ref ref, std::optional<AuthData> authData);
+
+  // GET "/stock" into allStockData, written into the state current when the answer arrives. A failure
+  // becomes the error value unless a list is already shown (which stays); the task then throws.
+  QCoro::Task<> init();
+  // GET "/products/all" unless the catalogue is already here or on its way; a failure becomes the
+  // error value, so the next call fetches again.
+  QCoro::Task<> initAllStock();
+
+  // POST "/stock" with every line (ids are catalogue product ids), then a refresh.
+  QCoro::Task<> addStock(StockList lines);
+  // PUT "/stock/{id}" with the form's values, then a refresh.
+  QCoro::Task<> editStock(StockData line);
+  // PUT "/stock/{id}" setting the discount to line.promotionAmt, then a refresh.
+  QCoro::Task<> addDiscount(StockData line);
+  // PUT "/stock/{id}" clearing the discount, then a refresh.
+  QCoro::Task<> removeDiscount(StockData line);
+  // DELETE "/stock/{id}", then a refresh.
+  QCoro::Task<> deleteStock(StockData line);
+
+  // The counter sale. A line enters the cart at its sale price (less its discount while on promotion).
+  void addToPosCart(const StockData& line);
+  // Removes every cart line with the line's id.
+  void removeFromPosCart(const StockData& line);
+  // Replaces the cart line with the same id (taken as it is) and moves it to the front.
+  void editPosCart(const StockData& line);
+  void updatePosDiscount(double amount);
+  void updatePosPaymentType(const QString& method);
+  // Empties the cart; the discount and payment method stay.
+  void clearPosCart();
+  // POST "/pos/place" with the cart as it is now. On success only the lines sent leave the cart (lines
+  // added meanwhile stay) and salePlaced() is emitted. Throws PosCheckoutRefused, without sending,
+  // for a line without price or quantity or a discount above the total; a failed request leaves
+  // cart, discount and payment method as they were.
+  QCoro::Task<> checkOutPos();
+
+ signals:
+  // A sale was placed: the sales history fetches again.
+  void salePlaced();
+
+ private:
+  // Sends one change and starts the refresh once it succeeded.
+  QCoro::Task<> change(QByteArray method, QString path, std::optional<Json> body);
+
+  bool m_catalogueOnItsWay = false;
+};
+
+inline const Provider<StockManageMentNotifier> stockManageMentServiceProvider{
+    "stockManageMentServiceProvider",
+    [](Ref& ref) { return std::make_shared<StockManageMentNotifier>(ref, watchSession(ref)); }};
