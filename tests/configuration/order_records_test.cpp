@@ -1,6 +1,7 @@
 #include "configuration/src/orders/data_order_model.h"
 #include "configuration/src/orders/order_status.h"
 #include "configuration/src/orders/orders_utils.h"
+#include "configuration/src/orders/sales_by_day.h"
 #include "configuration/src/utils.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST(OrdersUtils, TotalOfLinesCountsMissingTotalsAsZero) {
   lines[2].totalPrice = 250.5;
   EXPECT_EQ(getTotalOrdersPrice(lines), 350.5);
   EXPECT_EQ(getTotalOrdersPrice({}), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+SalesList salesDated(const std::vector<std::optional<QString>>& dates) {
+  std::vector<DataOrderItem> sales;
+  qint64 id = 1;
+  for (const auto& date : dates) {
+    Json json = {{"id", id++}};
+    if (date) json["order_date"] = date->toStdString();
+    sales.push_back(DataOrderItem::fromJson(json));
+  }
+  return SalesList(std::move(sales));
+}
+
+TEST(SalesByDay, NewestFirstGroupedByTheDayTheSaleWasWrittenFor) {
+  // Received oldest first: S1 yesterday, S2 and S3 today, S4 without a date, S5 yesterday late.
+  const SalesList sales = salesDated({QString("2024-04-30T09:00:00"), QString("2024-05-01T08:00:00"),
+                                      QString("2024-05-01T23:30:00"), std::nullopt,
+                                      QString("2024-04-30T23:59:00")});
+  const auto days = salesByDay(sales);
+  ASSERT_EQ(days.size(), 2u);
+  // S5 comes first in the walk, so yesterday's group is met first.
+  EXPECT_EQ(days[0].day, QDate(2024, 4, 30));
+  EXPECT_EQ(days[0].sales, (std::vector<std::size_t>{4, 0}));
+  EXPECT_EQ(days[1].day, QDate(2024, 5, 1));
+  EXPECT_EQ(days[1].sales, (std::vector<std::size_t>{2, 1}));
+
+  EXPECT_EQ(salesDayHeading(QDate(2024, 5, 1), QDate(2024, 5, 1)), "Today");
+  EXPECT_EQ(salesDayHeading(QDate(2024, 5, 1), QDate(2024, 5, 2)), "Wednesday, May 1, 2024");
+  EXPECT_TRUE(salesByDay(SalesList()).empty());
 }
 
 }  // namespace
