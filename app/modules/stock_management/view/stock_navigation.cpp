@@ -1,0 +1,48 @@
+#include "app/modules/stock_management/view/stock_navigation.h"
+
+#include "app_ui/src/shared/placeholder/loading_overlay.h"
+#include "app_ui/src/shared/placeholder/toast.h"
+#include "platform/launch.h"
+#include "platform/router/router.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+StockNavigation StockNavigation::of(platform::Router& router) {
+  QPointer<platform::Router> guarded(&router);
+  return {
+      [guarded] {
+        if (!guarded) return;
+        if (guarded->canPop()) guarded->pop();
+        else guarded->go(QStringLiteral("/"));
+      },
+      [guarded](const QString& location) { if (guarded) guarded->go(location); },
+      [guarded](const QString& location) { if (guarded) guarded->push(location); },
+  };
+}
+
+namespace {
+QCoro::Task<> reported(QPointer<QWidget> page, QCoro::Task<> action, QString success, QString failure,
+                       std::function<void()> onSuccess) {
+  bool ok = false;
+  try {
+    co_await std::move(action);
+    ok = true;
+  } catch (...) {
+  }
+  if (!page) co_return;
+  closeLoading(page);
+  showToast(page, ok ? success : failure);
+  if (ok && onSuccess) onSuccess();
+}
+}  // namespace
+
+void runStockAction(QWidget* page, QCoro::Task<> action, QString success, QString failure,
+                    std::function<void()> onSuccess) {
+  loading(page);
+  platform::launch(reported(QPointer<QWidget>(page), std::move(action), std::move(success), std::move(failure),
+                            std::move(onSuccess)),
+                   "stock action");
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The stock form: edits a line's values, or enters a new line (the add-stock flow). The main button
+// closes the dialog with a form result: a StockData holding the line's id and the entered values.
+
+#include "configuration/src/data_models/stocks_data.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+class UITextFormField;
+
+struct EditStockCardInputs {
+  StockData stock;                           // the starting values and the result's id
+  bool validate = false;                     // check the fields before closing
+  std::optional<QString> title;              // rich text shown instead of "Edit stock"
+  std::function<void()> onRemove;            // when given, a "Remove" button
+  std::optional<QStringList> strengths;      // suggestions for the strength field
+};
+
+class EditStockCard : public QWidget {
+  Q_OBJECT
+ public:
+  explicit EditStockCard(EditStockCardInputs inputs, QWidget* parent = nullptr);
+
+  UITextFormField* field(const QString& objectName) const;
+  QCheckBox* strengthSwitch() const { return hasStrength_; }
+  QCheckBox* taxSwitch() const { return isTaxable_; }
+  QPushButton* mainButton() const { return main_; }
+  QPushButton* removeButton() const { return remove_; }
+  // The suggestions the strength field offers for `typed`, in list order.
+  QStringList strengthSuggestions(const QString& typed) const;
+
+  // The expiry picker's range and starting day (the field's date, or 60 days ahead).
+  QDate pickerStart() const;
+  static QDate pickerFirst() { return QDate(2020, 1, 1); }
+  static QDate pickerLast();
+  // Opens the calendar over the form; a picked day is written into the field as YYYY-MM-DD.
+  void openExpiryPicker();
+
+  // The form result, as the main button returns it.
+  StockData result() const;
+  // The main button: checks when asked to, then closes the dialog with result().
+  void popIt();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  UITextFormField* addField(const QString& name, const QString& label, const QString& hint, const QString& text,
+                            bool decimal, std::function<std::optional<QString>(const QString&)> validator);
+
+  EditStockCardInputs inputs_;
+  std::optional<QStringList> availableStrengths_;
+  UITextFormField *quantity_, *minQuantity_, *desiredQuantity_, *strength_, *expiry_, *notifyAfter_, *taxRate_,
+      *costPrice_, *sellingPrice_;
+  QCheckBox* hasStrength_;
+  QCheckBox* isTaxable_;
+  QPushButton* main_;
+  QPushButton* remove_ = nullptr;
+};
