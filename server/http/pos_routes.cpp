@@ -1,6 +1,8 @@
 // The point of sale: placing a counter sale and the branch's sales history.
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <map>
 
 #include "server/http/account_json.h"
@@ -18,8 +20,22 @@ namespace selvarinex::server {
 namespace {
 using Json = nlohmann::ordered_json;
 
-// The history answers the latest sales only; a year of a busy counter would be tens of megabytes.
-constexpr long long kHistoryLimit = 1000;
+// The history is answered a page at a time, newest page first, each page oldest first: a year of a
+// busy counter is far too large for one answer. "?before=<sale id>" asks for the page older than that
+// sale, "&limit=" for its size; a client follows the oldest sale of each page until a page is empty.
+constexpr long long kDefaultPage = 1000;
+constexpr long long kLargestPage = 5000;
+
+long long queryNumber(Call& call, const std::string& name, long long lowest, long long highest, long long fallback) {
+  const auto text = call.optionalQuery(name);
+  if (!text) return fallback;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < lowest || value > highest)
+    throw HttpError::badRequest("\"" + name + "\" must be a whole number from " + std::to_string(lowest) + " to " +
+                                std::to_string(highest));
+  return value;
+}
 
 std::string sellerName(Call& call) {
   const auto account = AccountStore(call.db(), call.now()).account(call.caller().userId);
@@ -92,9 +108,13 @@ void listSales(Call& call) {
   const auto branch = accounts.branch(branchId);
   const Json branchObject = branch ? branchJson(*branch, business ? &*business : nullptr) : Json(nullptr);
   const int offset = shopZone(call).utcOffsetMinutes;
+  const long long limit = queryNumber(call, "limit", 1, kLargestPage, kDefaultPage);
+  std::optional<Id> before;
+  if (call.optionalQuery("before"))
+    before = queryNumber(call, "before", 1, std::numeric_limits<Id>::max(), 0);
 
   Json answer = Json::array();
-  for (const auto& sale : SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, kHistoryLimit))
+  for (const auto& sale : SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, limit, before))
     answer.push_back(saleJson(sale, branchObject, offset));
   call.reply(answer);
 }

@@ -1,5 +1,6 @@
 #include "server/store/sale_store.h"
 
+#include <limits>
 #include <map>
 
 #include "server/store/row_reader.h"
@@ -46,10 +47,25 @@ Id SaleStore::record(const NewSale& sale) {
   return orderId;
 }
 
-std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long limit) {
+std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long limit, std::optional<Id> before) {
+  // Sales are ordered by (order_date, id); a page ends just before the cursor sale in that order.
+  // The bound is written so the date part is a plain range on the branch's date index.
+  long long untilDate = std::numeric_limits<long long>::max();
+  Id untilId = std::numeric_limits<Id>::max();
+  if (before) {
+    soci::row row;
+    connection_.sql() << "SELECT order_date FROM orders WHERE id = :id AND business_id = :business"
+                         " AND branch_id = :branch AND order_type = 'POS'",
+        soci::use(*before), soci::use(businessId), soci::use(branchId), soci::into(row);
+    if (!connection_.sql().got_data()) return {};  // not a sale of this branch: nothing before it
+    RowReader reader(row);
+    untilDate = reader.integer();
+    untilId = *before;
+  }
   const std::string latestIds =
       "SELECT o2.id FROM orders o2 WHERE o2.business_id = :business AND o2.branch_id = :branch"
-      " AND o2.order_type = 'POS' ORDER BY o2.order_date DESC, o2.id DESC LIMIT :limit";
+      " AND o2.order_type = 'POS' AND o2.order_date <= :until AND (o2.order_date < :until2 OR o2.id < :untilid)"
+      " ORDER BY o2.order_date DESC, o2.id DESC LIMIT :limit";
 
   std::vector<SaleRow> sales;
   std::map<Id, std::size_t> position;
@@ -62,7 +78,7 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
                     ", o.created_by, o.created_at, o.modified_by, o.modified_at"
                     " FROM orders o WHERE o.id IN (" +
                     latestIds + ") ORDER BY o.order_date, o.id",
-         soci::use(businessId), soci::use(branchId), soci::use(limit));
+         soci::use(businessId), soci::use(branchId), soci::use(untilDate), soci::use(untilDate), soci::use(untilId), soci::use(limit));
     for (const auto& row : rows) {
       RowReader reader(row);
       SaleRow sale;
@@ -93,7 +109,7 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
                                         " JOIN products p ON p.id = s.product_id"
                                         " WHERE d.order_id IN (" +
                                         latestIds + ") ORDER BY d.order_id, d.id",
-       soci::use(businessId), soci::use(branchId), soci::use(limit));
+       soci::use(businessId), soci::use(branchId), soci::use(untilDate), soci::use(untilDate), soci::use(untilId), soci::use(limit));
   for (const auto& row : rows) {
     RowReader reader(row);
     const Id orderId = reader.integer();

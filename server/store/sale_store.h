@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "server/common/ids.h"
@@ -17,8 +18,10 @@ class SaleStore {
   // stock in the same transaction.
   Id record(const NewSale& sale);
 
-  // The branch's latest `limit` sales, oldest first, each with its lines.
-  std::vector<SaleRow> latest(Id businessId, Id branchId, long long limit);
+  // The branch's latest `limit` sales, oldest first, each with its lines. With `before` (a sale of
+  // the branch), the latest `limit` of the sales older than that one: following the oldest sale of
+  // each answer walks back through the whole history with one indexed range scan per page.
+  std::vector<SaleRow> latest(Id businessId, Id branchId, long long limit, std::optional<Id> before = std::nullopt);
 
   // Sales per shop-local day in [fromMs, toMs): days since the epoch in the shop's zone.
   std::vector<DaySales> byDay(Id businessId, Id branchId, long long fromMs, long long toMs, int utcOffsetMinutes);
