@@ -43,7 +43,9 @@ void StockDetailPage::refresh() {
   }
   // After a delete the list still holds the line until the refresh lands: leave for the list then.
   QTimer::singleShot(0, this, [this] {
-    if (deleted_) navigation_.go(QStringLiteral("/stocks"));
+    if (!deleted_ || left_) return;
+    left_ = true;
+    navigation_.go(QStringLiteral("/stocks"));
   });
 
   const auto stock = [this] { return container_.read(stockManageMentServiceProvider); };

@@ -23,6 +23,7 @@ class StockDetailPage : public QWidget {
   qint64 sid_;
   StockNavigation navigation_;
   bool deleted_ = false;
+  bool left_ = false;  // the way back to the list is taken once
   QStackedWidget* stack_;
   QWidget* loading_;
   QWidget* empty_;

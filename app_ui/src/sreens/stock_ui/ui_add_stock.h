@@ -22,6 +22,7 @@ class UIAddStock : public QWidget {
   Q_OBJECT
  public:
   explicit UIAddStock(UIAddStockInputs inputs, QWidget* parent = nullptr);
+  const UIAddStockInputs& inputs() const { return inputs_; }
   // A new catalogue keeps the pending lines.
   void setInputs(UIAddStockInputs inputs);
 

@@ -23,6 +23,7 @@ class UIStockDetail : public QWidget {
   Q_OBJECT
  public:
   explicit UIStockDetail(UIStockDetailInputs inputs, QWidget* parent = nullptr);
+  const UIStockDetailInputs& inputs() const { return inputs_; }
   // Shows another state of the line in place.
   void setInputs(UIStockDetailInputs inputs);
 
