@@ -3,6 +3,9 @@
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/stock_management/view/add_stock_page.h"
+#include "app/modules/stock_management/view/manage_stock_page.h"
+#include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app_ui/src/sreens/root_ui/page_frame.h"
 
 #include <QPointer>
@@ -97,8 +100,17 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
              faded(":did", later("Distributor products", intParams({{"did", 0}}))), productPage}),
       faded("/pos", later("Point of sale")),
       faded("/bulkupload", later("Bulk upload")),
-      faded("/stocks", later("Stock"),
-            {plain("add", later("Add stock")), faded(":sid", later("Stock details", intParams({{"sid", 0}})))}),
+      faded("/stocks",
+            [registry](Router& router, const RouteState&) -> QWidget* {
+              return new ManageStockPage(*registry, StockNavigation::of(router));
+            },
+            {plain("add",
+                   [registry](Router& router, const RouteState&) -> QWidget* {
+                     return new AddStockPage(*registry, StockNavigation::of(router));
+                   }),
+             faded(":sid", [registry](Router& router, const RouteState& state) -> QWidget* {
+               return new StockDetailPage(*registry, state.intParam(QStringLiteral("sid"), 0), StockNavigation::of(router));
+             })}),
       faded("/settings", later("Settings"),
             {plain("edit_profile", later("Edit profile")), plain("edit_business", later("Edit business"))}),
   };
