@@ -3,6 +3,7 @@
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/dashboard/view/dashboard_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
@@ -90,7 +91,12 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
     return new AppPage(*registry, router, navigator, state.location);
   };
   shell.routes = {
-      faded("/", later("Dashboard")),
+      faded("/", [registry](Router& router, const RouteState&) -> QWidget* {
+        QPointer<Router> guarded(&router);
+        return new DashboardPage(*registry, [guarded](const QString& route) {
+          if (guarded) guarded->push(route);
+        });
+      }),
       faded("/orders", later("Orders"),
             {faded(":oid", later("Order details", intParams({{"oid", 0}})), {}, "order_details")}),
       faded("/bidding", later("Bidding"), {faded("placed", later("My placed bids"))}),
