@@ -46,10 +46,13 @@ QBrush areaBrush() {
   return QBrush(gradient);
 }
 
+// Five pixels per device pixel reads well on dense screens; on an ordinary desktop screen that would be
+// five pixels high, so the labels never go below a legible size.
 QFont labelFont(qreal devicePixelRatio) {
+  constexpr int kLegible = 10;
   QFont font;
   font.setBold(true);
-  font.setPixelSize(qMax(1, int(std::lround(5 * devicePixelRatio))));
+  font.setPixelSize(std::max(kLegible, int(std::lround(5 * devicePixelRatio))));
   return font;
 }
 
@@ -101,8 +104,10 @@ void SalesChart::setSpots(GraphType type, std::vector<GraphSpot> spots) {
   QColor grid = dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25);
   auto* bottom = new QCategoryAxis(chart);
   bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  bottom->setStartValue(minX - 1);  // so a label on the smallest x has a category of its own
   for (double x : bottomAxisLabelPositions(type, minX, maxX)) bottom->append(bottomAxisLabel(type, x), x);
-  const double padX = minX == maxX ? 0.5 : 0.0;
+  // A little room at both ends: the axis draws no label exactly on the edge of its range.
+  const double padX = minX == maxX ? 0.5 : 0.2;
   bottom->setRange(minX - padX, maxX + padX);
   bottom->setLabelsFont(labelFont(devicePixelRatioF()));
   bottom->setLabelsColor(ThemeAppColors::greytext(dark));
