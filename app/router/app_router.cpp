@@ -4,6 +4,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/dashboard/view/dashboard_page.h"
+#include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
@@ -104,7 +105,7 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
       faded("/buy", later("Buy"),
             {faded("mybids", later("My bids"), {faded("create", later("Create a bid"))}, "mybids"),
              faded(":did", later("Distributor products", intParams({{"did", 0}}))), productPage}),
-      faded("/pos", later("Point of sale")),
+      faded("/pos", [registry](Router& router, const RouteState&) -> QWidget* { return new PosPage(*registry, router); }),
       faded("/bulkupload", later("Bulk upload")),
       faded("/stocks",
             [registry](Router& router, const RouteState&) -> QWidget* {

@@ -1,0 +1,147 @@
+#include "app/modules/pos/view/pos_page.h"
+
+#include "app/modules/pos/service/pos_service.h"
+#include "app/modules/stock_management/model/stock_request_bodies.h"
+#include "app/modules/stock_management/service/stock_management_notifier.h"
+#include "app_ui/src/shared/placeholder/loading_overlay.h"
+#include "app_ui/src/shared/placeholder/loading_screen.h"
+#include "app_ui/src/shared/placeholder/toast.h"
+#include "app_ui/src/sreens/pos_ui/pos_figures.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
+#include "platform/clock.h"
+#include "platform/launch.h"
+#include "platform/provider.h"
+#include "platform/router/router.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Loading placeholder, nothing (error) and the screen, by the state of a value.
+QStackedWidget* stateStack(QWidget* screen, QWidget* parent) {
+  auto* stack = new QStackedWidget(parent);
+  stack->addWidget(loadingScreen(true));
+  stack->addWidget(new QWidget);
+  stack->addWidget(screen);
+  return stack;
+}
+
+template <typename T>
+int stackPage(const AsyncValue<T>& value) {
+  return value.hasData() ? 2 : value.hasError() ? 1 : 0;
+}
+
+}  // namespace
+
+PosPage::PosPage(ProviderContainer& container, platform::Router& router, QWidget* parent)
+    : PosPage(
+          container,
+          [guarded = QPointer<platform::Router>(&router)] {
+            if (!guarded) return;
+            if (guarded->canPop()) guarded->pop();
+            else guarded->go(QStringLiteral("/"));
+          },
+          [guarded = QPointer<platform::Router>(&router)](qint64 id) {
+            if (guarded) guarded->push(QStringLiteral("/stocks/") + QString::number(id));
+          },
+          parent) {}
+
+PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std::function<void(qint64)> openStock,
+                 QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setObjectName(QStringLiteral("PosPage"));
+  products_ = new UIPosProducts({
+      .onAdd = [this](const StockData& line) { stock()->addToPosCart(line); },
+      .onRemove = [this](const StockData& line) { stock()->removeFromPosCart(line); },
+      .onTapStock = [openStock](const StockData& line) { if (openStock && line.id) openStock(*line.id); },
+      .onRefresh = [this] { platform::launch(stock()->init(), "stock refresh"); },
+  });
+  productsTab_ = stateStack(products_, this);
+
+  checkout_ = new UIPosCheckout({
+      .onEdit = [this](const StockData& line) { stock()->editPosCart(line); },
+      .onRemove = [this](const StockData& line) { stock()->removeFromPosCart(line); },
+      .onClear = [this] { stock()->clearPosCart(); },
+      .onCheckout = [this] { platform::launch(onCheckout(), "pos checkout"); },
+      .onDiscount = [this](double amount) { onDiscount(amount); },
+      .onPaymentType = [this](const QString& method) { stock()->updatePosPaymentType(method); },
+  });
+
+  history_ = new UIPosHistory([this] { platform::launch(sales()->init(), "pos history refresh"); });
+  historyTab_ = stateStack(history_, this);
+
+  screen_ = new UIPos(productsTab_, checkout_, historyTab_, std::move(goBack), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(screen_);
+
+  container_.watch(stockManageMentServiceProvider, this, [this] { showStock(); });
+  container_.watch(posServiceProvider, this, [this] { showSales(); });
+  showStock();
+  showSales();
+}
+
+std::shared_ptr<StockManageMentNotifier> PosPage::stock() const { return container_.read(stockManageMentServiceProvider); }
+
+std::shared_ptr<PosServiceNotifier> PosPage::sales() const { return container_.read(posServiceProvider); }
+
+void PosPage::showStock() {
+  const auto service = stock();
+  if (wiredStock_ != service.get()) {
+    // Every sale placed from here brings the history up to date.
+    wiredStock_ = service.get();
+    connect(service.get(), &StockManageMentNotifier::salePlaced, this,
+            [this] { platform::launch(sales()->init(), "pos history after a sale"); });
+  }
+  const StockManagementState& state = service->state();
+  productsTab_->setCurrentIndex(stackPage(state.allStockData));
+  if (const StockList* lines = state.allStockData.dataOrNull()) products_->setInputs(*lines, state.posCart);
+  checkout_->setInputs(state.posCart, state.posDiscount);
+  screen_->setCartCount(int(state.posCart.size()));
+}
+
+void PosPage::showSales() {
+  const auto service = sales();
+  const PosState& state = service->state();
+  historyTab_->setCurrentIndex(stackPage(state.sales));
+  if (const SalesList* list = state.sales.dataOrNull()) history_->setSales(*list, platform::Clock::today());
+}
+
+void PosPage::onDiscount(double amount) {
+  const double subtotal = cartSubtotal(stock()->state().posCart);
+  if (amount < 0) {
+    showToast(this, QStringLiteral("Discount cannot be negative"));
+    return;
+  }
+  // Compared in cents, as the sale itself is.
+  if (qRound64(amount * 100) > qRound64(subtotal * 100)) {
+    showToast(this, kDiscountAboveTotal);
+    return;
+  }
+  stock()->updatePosDiscount(amount);
+}
+
+QCoro::Task<> PosPage::onCheckout() {
+  QPointer<PosPage> self(this);
+  const auto service = stock();  // kept alive until the sale is answered
+  loading(this);
+  QString outcome;
+  bool sold = false;
+  try {
+    co_await service->checkOutPos();
+    sold = true;
+    outcome = QStringLiteral("SOLD SUCCESFULLY");
+  } catch (const PosCheckoutRefused& refused) {
+    outcome = refused.message();
+  } catch (...) {
+    outcome = QStringLiteral("FAILED");
+  }
+  if (!self) co_return;
+  closeLoading(this);
+  showToast(this, outcome);
+  if (sold) screen_->setCurrentTab(UIPos::products);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Paints the history's rows: a day heading, or a sale tile ("No: 12", the amount paid, the payment
+// status and method chips, a forward arrow).
+
+#include <QStyledItemDelegate>
+
+class PosHistoryRow : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int kHeadingHeight = 36;
+  static constexpr int kSectionGap = 20;
+  static constexpr int kSaleHeight = 76;
+
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The colour of the payment status chip: green only for exactly "PAID".
+bool paidChip(const QString& status);

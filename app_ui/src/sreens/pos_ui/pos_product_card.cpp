@@ -1,0 +1,174 @@
+#include "app_ui/src/sreens/pos_ui/pos_product_card.h"
+
+#include "app_ui/gen/assets_gen.h"
+#include "app_ui/src/shared/placeholder/discounted_money.h"
+#include "app_ui/theme/color_scheme.h"
+#include "app_ui/theme/theme_app_colors.h"
+#include "app_ui/theme/theme_switcher.h"
+#include "configuration/src/utils.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kPadding = 8;
+
+QFont sized(QFont font, int points, bool bold = false) {
+  font.setPointSize(points);
+  font.setBold(bold);
+  return font;
+}
+
+// Draws rich text shrunk until it fits one line of `box`.
+void drawFitted(QPainter* painter, const QString& html, const QFont& base, const QRect& box) {
+  QTextDocument document;
+  document.setDocumentMargin(0);
+  QFont font = base;
+  document.setDefaultFont(font);
+  document.setHtml(html);
+  for (int points = font.pointSize(); document.idealWidth() > box.width() && points > 6; --points) {
+    font.setPointSize(points - 1);
+    document.setDefaultFont(font);
+  }
+  painter->save();
+  painter->translate(box.left(), box.top() + (box.height() - int(document.size().height())) / 2);
+  document.drawContents(painter);
+  painter->restore();
+}
+
+}  // namespace
+
+PosProductCard::PosProductCard(std::function<void(const StockData&)> onPicture,
+                               std::function<void(const StockData&)> onButton, QObject* parent)
+    : QStyledItemDelegate(parent),
+      onPicture_(std::move(onPicture)),
+      onButton_(std::move(onButton)),
+      placeholder_(Assets::images::posPlaceholder.pixmap()) {}
+
+int PosProductCard::cardWidth(int areaWidth) { return areaWidth > 400 ? 160 : areaWidth / 2 - 10; }
+
+QRect PosProductCard::pictureRect(const QRect& card) { return QRect(card.left(), card.top(), card.width(), kPictureHeight); }
+
+QRect PosProductCard::buttonRect(const QRect& card) {
+  return QRect(card.left(), card.bottom() - kButtonHeight + 1, card.width(), kButtonHeight);
+}
+
+QSize PosProductCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return QSize(width_, kHeight); }
+
+void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = qobject_cast<const PosProductsModel*>(index.model());
+  if (!model) return;
+  const StockData& line = model->line(index.row());
+  const bool inCart = index.data(PosProductsModel::InCartRole).toBool();
+  const bool dark = isDarkMode();
+  const QColor accent = QColor::fromRgba(AppColors::accent);
+  const QRect card = option.rect;
+
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline;
+  outline.addRoundedRect(card, 8, 8);
+  painter->fillPath(outline, ThemeAppColors::cardBg(dark));
+  painter->setClipPath(outline);
+
+  const QRect picture = pictureRect(card);
+  if (!placeholder_.isNull()) painter->drawPixmap(picture, placeholder_);
+  // Units in stock: red when there are none.
+  const QString units = QString::number(line.quantity.value_or(0));
+  const QFont badgeFont = sized(option.font, 9, true);
+  const int badgeWidth = std::max(22, QFontMetrics(badgeFont).horizontalAdvance(units) + 10);
+  const QRect badge(picture.right() - badgeWidth - 4, picture.top() + 4, badgeWidth, 20);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(line.quantity.value_or(0) == 0 ? QColor(Qt::red) : accent);
+  painter->drawRoundedRect(badge, 10, 10);
+  painter->setPen(Qt::white);
+  painter->setFont(badgeFont);
+  painter->drawText(badge, Qt::AlignCenter, units);
+
+  const QColor text = option.palette.color(QPalette::Text);
+  int y = picture.bottom() + 6;
+  const int inner = card.width() - 2 * kPadding;
+  const QFont nameFont = sized(option.font, 16, true);
+  const QFontMetrics nameMetrics(nameFont);
+  painter->setFont(nameFont);
+  painter->setPen(accent);
+  const QRect nameBox(card.left() + kPadding, y, inner, nameMetrics.lineSpacing() * 2);
+  const QString name = line.productName().trimmed();
+  // Two lines at most, the second elided.
+  const QStringList words = name.split(QLatin1Char(' '));
+  QString lineOne, rest;
+  for (const QString& word : words) {
+    const QString candidate = lineOne.isEmpty() ? word : lineOne + QLatin1Char(' ') + word;
+    if (rest.isEmpty() && nameMetrics.horizontalAdvance(candidate) <= inner) lineOne = candidate;
+    else rest += (rest.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (lineOne.isEmpty()) {
+    lineOne = nameMetrics.elidedText(name, Qt::ElideRight, inner);
+    rest.clear();
+  }
+  painter->drawText(QRect(nameBox.left(), y, inner, nameMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, lineOne);
+  if (!rest.isEmpty())
+    painter->drawText(QRect(nameBox.left(), y + nameMetrics.lineSpacing(), inner, nameMetrics.lineSpacing()),
+                      Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(rest, Qt::ElideRight, inner));
+  y += nameMetrics.lineSpacing() * (rest.isEmpty() ? 1 : 2) + 2;
+
+  const QFont small = sized(option.font, 12);
+  const QFontMetrics smallMetrics(small);
+  painter->setFont(small);
+  painter->setPen(text);
+  painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
+                    smallMetrics.elidedText(line.productBrand(), Qt::ElideRight, inner));
+  y += smallMetrics.lineSpacing();
+  if (line.product && !line.product->strength.isEmpty()) {
+    painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
+                      smallMetrics.elidedText(line.product->strength.join(QString()), Qt::ElideRight, inner));
+    y += smallMetrics.lineSpacing();
+  }
+
+  const QRect button = buttonRect(card);
+  const QRect priceBox(card.left() + kPadding, y + 2, inner, std::max(20, button.top() - y - 6));
+  QString priceHtml;
+  if (line.isOnPromotion()) {
+    priceHtml = discountedMoneyHtml(*line.promotionAmt, *line.sellingPrice);
+  } else if (line.sellingPrice) {
+    priceHtml = money(*line.sellingPrice).toHtmlEscaped();
+  } else {
+    priceHtml = QStringLiteral("<b><span style=\"color:red\">n/a</span></b>");
+  }
+  drawFitted(painter, priceHtml, sized(option.font, 14, true), priceBox);
+
+  const bool enabled = buttonEnabled(line);
+  QColor buttonColor = inCart ? accent : QColor::fromRgba(AppColors::brand);
+  if (inCart) buttonColor.setAlphaF(0.5);
+  if (!enabled) buttonColor = option.palette.color(QPalette::Disabled, QPalette::Button);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(buttonColor);
+  painter->drawRect(button);
+  painter->setPen(inCart ? QColor(Qt::black) : enabled ? QColor(Qt::white) : option.palette.color(QPalette::Disabled, QPalette::ButtonText));
+  painter->setFont(sized(option.font, 11, true));
+  painter->drawText(button, Qt::AlignCenter, buttonLabel(inCart));
+  painter->restore();
+}
+
+bool PosProductCard::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  if (event->type() != QEvent::MouseButtonRelease) return QStyledItemDelegate::editorEvent(event, model, option, index);
+  const auto* products = qobject_cast<const PosProductsModel*>(model);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (!products || mouse->button() != Qt::LeftButton) return false;
+  const StockData line = products->line(index.row());  // a copy: the callback may change the model
+  const QPoint at = mouse->position().toPoint();
+  if (pictureRect(option.rect).contains(at)) {
+    if (onPicture_) onPicture_(line);
+    return true;
+  }
+  if (buttonRect(option.rect).contains(at) && buttonEnabled(line)) {
+    if (onButton_) onButton_(line);
+    return true;
+  }
+  return false;
+}

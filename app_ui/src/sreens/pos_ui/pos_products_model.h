@@ -1,0 +1,30 @@
+#pragma once
+// The products tab's cards as a list model: the lines shown (after the search) and which of them are
+// in the cart. One row per line; the delegate paints the card, so 100,000 lines cost no widgets.
+
+#include "configuration/src/data_models/stocks_data.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+
+class PosProductsModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role { InCartRole = Qt::UserRole + 1 };
+
+  using QAbstractListModel::QAbstractListModel;
+
+  void setLines(StockList lines);
+  void setCart(const StockList& cart);
+
+  const StockData& line(int row) const { return lines_.at(row); }
+  bool inCart(const StockData& line) const { return line.id && cartIds_.contains(*line.id); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  // DisplayRole: the product's name; InCartRole: whether the line's id is in the cart.
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  StockList lines_;
+  QSet<qint64> cartIds_;
+};

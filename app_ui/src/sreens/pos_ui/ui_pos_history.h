@@ -1,0 +1,37 @@
+#pragma once
+// The "History" tab: the sales grouped by day, newest first, "Today" for today's; a tap opens the
+// sale's detail over the whole window.
+
+#include "configuration/src/orders/sales_list.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+
+class QListView;
+class QStackedWidget;
+class PosHistoryModel;
+
+class UIPosHistory : public QWidget {
+  Q_OBJECT
+ public:
+  explicit UIPosHistory(std::function<void()> onRefresh, QWidget* parent = nullptr);
+
+  // Regroups with "Today" as of `today` (the caller's clock). The same list object is not regrouped
+  // unless the day changed, so scrolling position and hover survive unrelated rebuilds.
+  void setSales(const SalesList& sales, QDate today);
+
+  // Opens the detail of the sale on `row` (a sale row).
+  void openSale(int row);
+
+  QListView* list() const { return list_; }
+  PosHistoryModel* model() const { return model_; }
+
+ private:
+  std::function<void()> onRefresh_;
+  QStackedWidget* pages_;
+  QListView* list_;
+  PosHistoryModel* model_;
+  QDate today_;
+};

@@ -1,0 +1,95 @@
+#include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
+
+#include "app_ui/src/shared/inputs/back_icon.h"
+#include "configuration/src/utils.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent, int pixelSize = 0, int weight = -1, const char* name = nullptr) {
+  auto* l = new QLabel(text, parent);
+  QFont font = l->font();
+  if (pixelSize > 0) font.setPixelSize(pixelSize);
+  if (weight >= 0) font.setWeight(QFont::Weight(weight));
+  l->setFont(font);
+  l->setWordWrap(true);
+  if (name) l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+QLabel* greyBold(const QString& text, QWidget* parent, const char* name) {
+  QLabel* l = label(text, parent, 0, QFont::Bold, name);
+  l->setStyleSheet(QStringLiteral("color: grey;"));
+  return l;
+}
+
+}  // namespace
+
+SoldLineTexts soldLineTexts(const OrderDetailData& line) {
+  const QString none = QStringLiteral("N/A");
+  const OrderItemProduct* product = line.product();
+  SoldLineTexts texts;
+  texts.name = product && product->name ? product->name->trimmed() : none;
+  texts.brand = product && product->brand ? *product->brand : none;
+  const bool stocked = !line.stocks.empty();
+  texts.itemPrice = stocked && line.itemPrice && line.quantity
+                        ? QStringLiteral("Item price : ") + money(*line.itemPrice) + QStringLiteral(" X ") +
+                              QString::number(*line.quantity)
+                        : none;
+  texts.totalPrice = stocked && line.totalPrice ? QStringLiteral("Total price : ") + money(*line.totalPrice) : none;
+  return texts;
+}
+
+UIPosOrderDetail::UIPosOrderDetail(DataOrderItem sale, std::function<void()> goBack, QWidget* parent)
+    : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  auto* header = new QHBoxLayout;
+  auto* back = backIcon(std::move(goBack), this);
+  back->setObjectName(QStringLiteral("PosDetailBack"));
+  auto* balance = new QWidget(this);
+  balance->setFixedSize(back->sizeHint());
+  header->addWidget(back);
+  header->addStretch();
+  header->addWidget(label(QStringLiteral("No. ") + (sale.id ? QString::number(*sale.id) : QStringLiteral("null")), this,
+                          20, QFont::DemiBold, "PosDetailTitle"));
+  header->addStretch();
+  header->addWidget(balance);
+  column->addLayout(header);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll);
+  auto* content = new QVBoxLayout(body);
+  content->addWidget(greyBold(QStringLiteral("Date: ") + orderFormattedDate(sale.orderDate), body, "PosDetailDate"));
+  if (!sale.createdBy.is_null())
+    content->addWidget(greyBold(QStringLiteral("Crated by: ") + anyText(sale.createdBy), body, "PosDetailCreatedBy"));
+  content->addSpacing(16);
+  content->addWidget(label(QStringLiteral("Items sold"), body, 20, QFont::Bold));
+  for (std::size_t i = 0; i < sale.orderDetails.size(); ++i) {
+    if (i > 0) {
+      auto* divider = new QFrame(body);
+      divider->setFrameShape(QFrame::HLine);
+      content->addWidget(divider);
+    }
+    const SoldLineTexts texts = soldLineTexts(sale.orderDetails[i]);
+    content->addWidget(label(texts.name, body, 0, QFont::Bold, "PosDetailLineName"));
+    content->addWidget(label(texts.brand, body, 0, -1, "PosDetailLineBrand"));
+    content->addWidget(label(texts.itemPrice, body, 0, -1, "PosDetailLineItemPrice"));
+    content->addWidget(label(texts.totalPrice, body, 0, -1, "PosDetailLineTotal"));
+  }
+  content->addSpacing(20);
+  if (!sale.paymentStatus.is_null())
+    content->addWidget(
+        label(QStringLiteral("Payment status : ") + anyText(sale.paymentStatus), body, 18, -1, "PosDetailStatus"));
+  if (sale.paymentAmount)
+    content->addWidget(label(QStringLiteral("Total paid : ") + money(*sale.paymentAmount), body, 18, -1, "PosDetailPaid"));
+  content->addStretch();
+  scroll->setWidget(body);
+  column->addWidget(scroll, 1);
+}

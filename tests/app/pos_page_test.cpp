@@ -1,0 +1,261 @@
+#include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/pos/service/pos_service.h"
+#include "app/modules/pos/view/pos_page.h"
+#include "app/modules/stock_management/model/stock_request_bodies.h"
+#include "app/modules/stock_management/service/stock_management_notifier.h"
+#include "app_ui/src/shared/inputs/ui_text_form_field.h"
+#include "app_ui/src/shared/placeholder/a_dialog.h"
+#include "app_ui/src/shared/placeholder/loading_overlay.h"
+#include "app_ui/src/sreens/pos_ui/pos_checkout_dialogs.h"
+#include "app_ui/src/sreens/pos_ui/pos_product_card.h"
+#include "app_ui/src/sreens/pos_ui/pos_products_model.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
+#include "platform/clock.h"
+#include "session_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using platform::testing::awaitTask;
+using namespace session_testing;
+
+namespace {
+
+const QByteArray kStock = R"([
+  {"id": 5, "quantity": 40, "selling_price": 50.0, "promotion": false,
+   "product": {"id": 300, "name": "Panadol Extra", "brand": "GSK", "strength": ["500mg"]}},
+  {"id": 6, "quantity": 0, "selling_price": 120.0,
+   "product": {"id": 301, "name": "Amoxil", "brand": "Beecham", "strength": []}}
+])";
+
+class PosPageTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    auto task = container().read(authenticationServiceProvider)->newLogin(kEmail, kPassword);
+    http->respondLast(200, bytes(signInAnswer()));
+    awaitTask(std::move(task));
+    platform::testing::drainEvents();
+
+    page = std::make_unique<PosPage>(container(), [] {}, [this](qint64 id) { opened << id; });
+    page->resize(900, 700);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    answer("/stock", kStock);
+    answer("/pos", "[]");
+  }
+
+  // Answers the pending request for `path` (and nothing else).
+  void answer(const QString& path, const QByteArray& body, int status = 200) {
+    for (int i = int(http->requests().size()) - 1; i >= 0; --i) {
+      if (http->isPending(i) && http->requests()[i].url.toString().toUtf8() == backend(path)) {
+        http->respond(i, status, body);
+        platform::testing::drainEvents();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no pending request for " << path.toStdString();
+  }
+
+  int pendingSales() const {
+    int pending = 0;
+    for (int i = 0; i < int(http->requests().size()); ++i)
+      pending += http->isPending(i) && http->requests()[i].url.path().endsWith("/pos/place");
+    return pending;
+  }
+
+  std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
+
+  std::optional<QString> toast() const {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* text = page->window()->findChild<QLabel*>("ToastText");
+    if (!text) return std::nullopt;
+    return text->text();
+  }
+
+  // Clicks the card button of the products grid's row.
+  void pressCardButton(int row) {
+    QListView* grid = page->products()->grid();
+    const QRect card = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, PosProductCard::buttonRect(card).center());
+    platform::testing::drainEvents();
+  }
+
+  template <class Content>
+  Content* dialog() {
+    platform::testing::drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // dialogs closed before
+    return page->window()->findChild<Content*>();
+  }
+
+  void setDiscount(const QString& typed) {
+    page->checkout()->editDiscount();
+    auto* content = dialog<EditDiscountCheckout>();
+    ASSERT_NE(content, nullptr);
+    content->discountField()->setText(typed);
+    QTest::mouseClick(content->findChild<QPushButton*>("EditDiscountUpdate"), Qt::LeftButton);
+    platform::testing::drainEvents();
+  }
+
+  void payWith(const char* method) {
+    page->checkout()->continueToPayment();
+    auto* content = dialog<SelectPaymentType>();
+    ASSERT_NE(content, nullptr);
+    QTest::mouseClick(content->findChild<QPushButton*>(QStringLiteral("PaymentChip_") + method), Qt::LeftButton);
+    platform::testing::drainEvents();
+  }
+
+  QList<qint64> cartIds() {
+    QList<qint64> ids;
+    for (const StockData& line : stock()->state().posCart) ids << line.id.value_or(-1);
+    return ids;
+  }
+
+  QList<qint64> opened;
+  std::unique_ptr<PosPage> page;
+};
+
+TEST_F(PosPageTest, CardsAddToTheCartAndTheCheckoutTabCountsIt) {
+  EXPECT_TRUE(page->screen()->badge()->isHidden());
+  ASSERT_EQ(page->products()->grid()->model()->rowCount(), 2);
+
+  pressCardButton(1);  // no units: the button does nothing
+  EXPECT_TRUE(cartIds().isEmpty());
+  pressCardButton(0);
+  EXPECT_EQ(cartIds(), QList<qint64>{5});
+  EXPECT_EQ(stock()->state().posCart[0].quantity, 1);
+  EXPECT_TRUE(page->screen()->badge()->isVisible());
+  EXPECT_EQ(page->screen()->badge()->text(), "1");
+  EXPECT_TRUE(page->products()->model()->index(0).data(PosProductsModel::InCartRole).toBool());
+
+  pressCardButton(0);  // now "Remove"
+  EXPECT_TRUE(cartIds().isEmpty());
+  EXPECT_TRUE(page->screen()->badge()->isHidden());
+}
+
+TEST_F(PosPageTest, AFailedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMethod) {
+  stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(2));
+  setDiscount("20");
+  EXPECT_EQ(page->checkout()->discount()->text(), "Ksh 20.0");
+  EXPECT_EQ(page->checkout()->total()->text(), "Ksh 80.00");
+  page->screen()->setCurrentTab(UIPos::checkout);
+
+  payWith("CASH");
+  ASSERT_EQ(pendingSales(), 1);
+  EXPECT_EQ(openLoadingCount(page.get()), 1);
+  const Json body = Json::parse(http->lastRequest().body.toStdString());
+  EXPECT_EQ(body["payment_method"], "CASH");
+  EXPECT_EQ(body["payment_amount"].dump(), "80.0");
+  answer("/pos/place", R"({"message":"down"})", 500);
+  EXPECT_EQ(toast(), QString("FAILED"));
+  EXPECT_EQ(openLoadingCount(page.get()), 0);
+  EXPECT_EQ(cartIds(), QList<qint64>{5});
+  EXPECT_EQ(stock()->state().posDiscount, 20.0);
+  EXPECT_EQ(stock()->state().paymentType, "CASH");
+  EXPECT_EQ(page->screen()->currentTab(), UIPos::checkout);
+
+  const int requestsBefore = int(http->requests().size());
+  payWith("MPESA");
+  answer("/pos/place", R"({"message":"Sold","id":1})");
+  EXPECT_EQ(toast(), QString("SOLD SUCCESFULLY"));
+  EXPECT_TRUE(cartIds().isEmpty());
+  EXPECT_EQ(stock()->state().posDiscount, 20.0);
+  EXPECT_EQ(stock()->state().paymentType, "MPESA");
+  EXPECT_EQ(page->screen()->currentTab(), UIPos::products);
+  // The history fetches again after the sale.
+  bool historyAsked = false;
+  for (int i = requestsBefore; i < int(http->requests().size()); ++i)
+    historyAsked |= http->requests()[i].url.toString().toUtf8() == backend("/pos");
+  EXPECT_TRUE(historyAsked);
+}
+
+TEST_F(PosPageTest, DismissingThePaymentMethodPlacesNoSale) {
+  stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0));
+  page->checkout()->continueToPayment();
+  ASSERT_NE(dialog<SelectPaymentType>(), nullptr);
+  dismissAllDialogs(page.get());
+  platform::testing::drainEvents();
+  EXPECT_EQ(pendingSales(), 0);
+  EXPECT_EQ(stock()->state().paymentType, "");
+}
+
+TEST_F(PosPageTest, ADiscountAboveTheSubtotalOrBelowZeroIsRefused) {
+  stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(1));  // 50.0
+  const struct {
+    const char* typed;
+    double kept;
+    std::optional<QString> message;
+  } cases[] = {
+      {"50.01", 0.0, kDiscountAboveTotal},
+      {"-5", 0.0, QString("Discount cannot be negative")},
+      {"abc", 0.0, std::nullopt},  // does not read: 0
+      {"50", 50.0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    setDiscount(c.typed);
+    EXPECT_EQ(stock()->state().posDiscount, c.kept) << c.typed;
+    if (c.message) {
+      EXPECT_EQ(toast(), c.message) << c.typed;
+    }
+  }
+  EXPECT_EQ(page->checkout()->total()->text(), "Ksh 0.00");
+}
+
+TEST_F(PosPageTest, QuantityEditsMoveTheLineToTheTop) {
+  const StockList lines = *stock()->state().allStockData.dataOrNull();
+  stock()->addToPosCart(lines[0].copyWith(1));
+  StockData other = lines[1];
+  other.quantity = 1;
+  stock()->addToPosCart(other);
+  ASSERT_EQ(cartIds(), (QList<qint64>{6, 5}));
+
+  page->checkout()->editLine(stock()->state().posCart[1]);
+  auto* content = dialog<EditStockCheckout>();
+  ASSERT_NE(content, nullptr);
+  content->quantityField()->lineEdit()->clear();
+  QTest::keyClicks(content->quantityField()->lineEdit(), "3x");
+  EXPECT_EQ(content->quantityField()->text(), "3");
+  QTest::mouseClick(content->findChild<QPushButton*>("EditStockUpdate"), Qt::LeftButton);
+  platform::testing::drainEvents();
+  EXPECT_EQ(cartIds(), (QList<qint64>{5, 6}));
+  EXPECT_EQ(stock()->state().posCart[0].quantity, 3);
+  auto* firstTotal = page->checkout()->findChild<QLabel*>("PosCartLineTotal");
+  ASSERT_NE(firstTotal, nullptr);
+  EXPECT_EQ(firstTotal->text(), "Ksh 150.00");
+}
+
+TEST_F(PosPageTest, SearchKeepsMatchingCardsUntilTheNextStockList) {
+  page->products()->search()->lineEdit()->setText("BEECHAM");
+  EXPECT_EQ(page->products()->shown().size(), 1);
+  page->products()->search()->lineEdit()->setText("nothing like it");
+  EXPECT_EQ(page->products()->shown().size(), 0);
+  EXPECT_TRUE(page->products()->grid()->isVisible());  // an empty grid, not the no-stock box
+
+  auto refresh = stock()->init();
+  answer("/stock", kStock);
+  awaitTask(std::move(refresh));
+  EXPECT_EQ(page->products()->shown().size(), 2);
+  EXPECT_EQ(page->products()->search()->text(), "nothing like it");
+}
+
+TEST_F(PosPageTest, TheHistoryShowsTodaysSalesFirst) {
+  platform::FixedClock clock(QDateTime(QDate(2024, 5, 2), QTime(9, 0)));
+  auto refresh = container().read(posServiceProvider)->init();
+  answer("/pos", R"([{"id": 1, "order_date": "2024-05-01T23:30:00", "payment_status": "PAID"},
+                     {"id": 2, "order_date": "2024-05-02T08:00:00", "payment_status": "paid"},
+                     {"id": 3, "payment_status": "PAID"}])");
+  answer("/pos?before=1&limit=5000", "[]");
+  awaitTask(std::move(refresh));
+  QAbstractItemModel* rows = page->history()->list()->model();
+  QStringList shown;
+  for (int r = 0; r < rows->rowCount(); ++r) shown << rows->index(r, 0).data().toString();
+  EXPECT_EQ(shown, (QStringList{"Today", "No: 2", "Wednesday, May 1, 2024", "No: 1"}));
+}
+
+}  // namespace
