@@ -100,6 +100,22 @@ TEST(MonthGraph, TouchingShowsTheDaysSalesAsMoney) {
   EXPECT_EQ(chart->touchedSpot(), std::optional<std::size_t>(2));
 }
 
+TEST(MonthGraph, NewFiguresWhileTheLineIsStillAnimatingAreSafe) {
+  platform::FixedClock clock(QDateTime(kThursday11th, QTime(10, 0)));
+  MonthGraph graph;
+  graph.resize(510, 300);
+  graph.show();
+  graph.setInputs(false, false, daysUpTo(20), GraphType::month);
+  QTest::qWait(50);
+  graph.setInputs(true, false, {}, GraphType::month);  // a refresh
+  graph.setInputs(false, false, daysUpTo(21), GraphType::month);
+  QTest::qWait(50);
+  graph.setInputs(false, false, daysUpTo(14), GraphType::week);
+  QTest::qWait(50);
+  EXPECT_EQ(graph.shows(), MonthGraph::Shows::chart);
+  EXPECT_EQ(graph.chart()->spots().size(), 7u);
+}
+
 TEST(MobileGraphTile, NamesThePeriod) {
   platform::FixedClock clock(QDateTime(QDate(2023, 3, 15), QTime(9, 0)));
   MobileGraphTile tile;

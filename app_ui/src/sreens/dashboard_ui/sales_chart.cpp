@@ -72,65 +72,63 @@ SalesChart::SalesChart(QWidget* parent) : QChartView(parent) {
   chart->setAnimationOptions(QChart::SeriesAnimations);
   chart->setAnimationDuration(animationMs);
   chart->setAnimationEasingCurve(QEasingCurve::Linear);
+
+  // One series and one pair of axes for the chart's whole life: new points replace the old ones.
+  // Removing a series while its animation runs would leave the animation on a deleted series.
+  line_ = new QLineSeries(chart);
+  area_ = new QAreaSeries(line_);
+  area_->setPen(linePen());
+  area_->setBrush(areaBrush());
+  chart->addSeries(area_);
+  bottom_ = new QCategoryAxis(chart);
+  bottom_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  bottom_->setLineVisible(false);
+  chart->addAxis(bottom_, Qt::AlignBottom);
+  area_->attachAxis(bottom_);
+  left_ = new QValueAxis(chart);
+  left_->setLabelsVisible(false);
+  left_->setLineVisible(false);
+  chart->addAxis(left_, Qt::AlignLeft);
+  area_->attachAxis(left_);
 }
 
 void SalesChart::setSpots(GraphType type, std::vector<GraphSpot> spots) {
   type_ = type;
   spots_ = std::move(spots);
   touched_.reset();
-  QChart* chart = this->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
+  for (const QString& label : bottom_->categoriesLabels()) bottom_->remove(label);
+  if (spots_.empty()) {
+    line_->clear();
+    viewport()->update();
+    return;
   }
-  if (spots_.empty()) return;
 
-  auto* line = new QLineSeries;
+  QList<QPointF> points;
   double minX = spots_.front().x, maxX = minX, maxY = 0;
   for (const GraphSpot& spot : spots_) {
-    line->append(spot.x, spot.y);
+    points.append(QPointF(spot.x, spot.y));
     minX = std::min(minX, spot.x);
     maxX = std::max(maxX, spot.x);
     maxY = std::max(maxY, spot.y);
   }
-  auto* area = new QAreaSeries(line);
-  line->setParent(area);  // removed with the area at the next redraw
-  area->setPen(linePen());
-  area->setBrush(areaBrush());
-  chart->addSeries(area);
 
   const bool dark = isDarkMode();
-  QColor grid = dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25);
-  auto* bottom = new QCategoryAxis(chart);
-  bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  bottom->setStartValue(minX - 1);  // so a label on the smallest x has a category of its own
-  for (double x : bottomAxisLabelPositions(type, minX, maxX)) bottom->append(bottomAxisLabel(type, x), x);
+  const QColor grid = dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25);
+  bottom_->setStartValue(minX - 1);  // so a label on the smallest x has a category of its own
+  for (double x : bottomAxisLabelPositions(type, minX, maxX)) bottom_->append(bottomAxisLabel(type, x), x);
   // A little room at both ends: the axis draws no label exactly on the edge of its range.
   const double padX = minX == maxX ? 0.5 : 0.2;
-  bottom->setRange(minX - padX, maxX + padX);
-  bottom->setLabelsFont(labelFont(devicePixelRatioF()));
-  bottom->setLabelsColor(ThemeAppColors::greytext(dark));
-  bottom->setLineVisible(false);
-  bottom->setGridLineColor(grid);
-  chart->addAxis(bottom, Qt::AlignBottom);
-  area->attachAxis(bottom);
-
-  auto* left = new QValueAxis(chart);
-  left->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
-  left->setLabelsVisible(false);
-  left->setLineVisible(false);
-  left->setGridLineColor(grid);
-  chart->addAxis(left, Qt::AlignLeft);
-  area->attachAxis(left);
+  bottom_->setRange(minX - padX, maxX + padX);
+  bottom_->setLabelsFont(labelFont(devicePixelRatioF()));
+  bottom_->setLabelsColor(ThemeAppColors::greytext(dark));
+  bottom_->setGridLineColor(grid);
+  left_->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
+  left_->setGridLineColor(grid);
+  line_->replace(points);
   viewport()->update();
 }
 
-QStringList SalesChart::bottomLabels() const {
-  for (QAbstractAxis* axis : chart()->axes(Qt::Horizontal))
-    if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) return categories->categoriesLabels();
-  return {};
-}
+QStringList SalesChart::bottomLabels() const { return bottom_->categoriesLabels(); }
 
 std::optional<std::size_t> SalesChart::spotAt(const QPoint& viewPosition) const {
   if (spots_.empty()) return std::nullopt;

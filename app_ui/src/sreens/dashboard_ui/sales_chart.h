@@ -5,6 +5,11 @@
 
 #include <QChartView>
 
+class QAreaSeries;
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
+
 #include <optional>
 
 class SalesChart : public QChartView {
@@ -32,6 +37,10 @@ class SalesChart : public QChartView {
  private:
   void touch(std::optional<std::size_t> index);
 
+  QLineSeries* line_;
+  QAreaSeries* area_;
+  QCategoryAxis* bottom_;
+  QValueAxis* left_;
   GraphType type_ = GraphType::month;
   std::vector<GraphSpot> spots_;
   std::optional<std::size_t> touched_;
