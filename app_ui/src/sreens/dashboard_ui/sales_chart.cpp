@@ -90,6 +90,16 @@ SalesChart::SalesChart(QWidget* parent) : QChartView(parent) {
   left_->setLineVisible(false);
   chart->addAxis(left_, Qt::AlignLeft);
   area_->attachAxis(left_);
+  followTheme();
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &SalesChart::followTheme);
+}
+
+void SalesChart::followTheme() {
+  const bool dark = isDarkMode();
+  const QColor grid = dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25);
+  bottom_->setLabelsColor(ThemeAppColors::greytext(dark));
+  bottom_->setGridLineColor(grid);
+  left_->setGridLineColor(grid);
 }
 
 void SalesChart::setSpots(GraphType type, std::vector<GraphSpot> spots) {
@@ -112,18 +122,13 @@ void SalesChart::setSpots(GraphType type, std::vector<GraphSpot> spots) {
     maxY = std::max(maxY, spot.y);
   }
 
-  const bool dark = isDarkMode();
-  const QColor grid = dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25);
   bottom_->setStartValue(minX - 1);  // so a label on the smallest x has a category of its own
   for (double x : bottomAxisLabelPositions(type, minX, maxX)) bottom_->append(bottomAxisLabel(type, x), x);
   // A little room at both ends: the axis draws no label exactly on the edge of its range.
   const double padX = minX == maxX ? 0.5 : 0.2;
   bottom_->setRange(minX - padX, maxX + padX);
   bottom_->setLabelsFont(labelFont(devicePixelRatioF()));
-  bottom_->setLabelsColor(ThemeAppColors::greytext(dark));
-  bottom_->setGridLineColor(grid);
   left_->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
-  left_->setGridLineColor(grid);
   line_->replace(points);
   viewport()->update();
 }

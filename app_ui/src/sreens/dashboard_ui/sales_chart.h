@@ -36,6 +36,7 @@ class SalesChart : public QChartView {
 
  private:
   void touch(std::optional<std::size_t> index);
+  void followTheme();  // grid and label colours of the current theme
 
   QLineSeries* line_;
   QAreaSeries* area_;
