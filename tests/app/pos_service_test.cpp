@@ -52,6 +52,7 @@ TEST_F(PosServiceTest, WaitsForASessionThenWalksBackThroughEveryPage) {
 
   http->respondLast(200, salesAnswer({5, 6}));
   EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{5, 6}));  // the newest sales show at once
+  EXPECT_FALSE(pos()->holdsWholeHistory());
   EXPECT_EQ(lastPath(), backend("/pos?before=5&limit=5000"));
   EXPECT_EQ(http->lastRequest().header("Authorization"), "Bearer tok-1");
   http->respondLast(200, salesAnswer({2, 3, 4}));
@@ -59,6 +60,7 @@ TEST_F(PosServiceTest, WaitsForASessionThenWalksBackThroughEveryPage) {
   EXPECT_EQ(lastPath(), backend("/pos?before=2&limit=5000"));
   http->respondLast(200, "[]");
   EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{2, 3, 4, 5, 6}));
+  EXPECT_TRUE(pos()->holdsWholeHistory());
   EXPECT_EQ(http->requests().size(), 4);  // sign-in and three pages
 }
 

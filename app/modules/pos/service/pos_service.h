@@ -23,6 +23,9 @@ class PosServiceNotifier : public Notifier<PosState>, public SessionService {
   // A newer init supersedes an older one still walking back.
   QCoro::Task<> init();
 
+  // True once the data holds the whole history (not just the newest page of a first load).
+  bool holdsWholeHistory() const { return m_whole; }
+
   // Size of the older pages asked for while walking back.
   static constexpr int kOlderPageSize = 5000;
 

@@ -1,0 +1,95 @@
+// The counter against the real backend: the cashier sells two products for cash from the point of
+// sale page, finds the sale under "Today", and a stock refresh shows the units gone.
+
+#include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/pos/service/pos_service.h"
+#include "app/modules/pos/view/pos_page.h"
+#include "app/modules/stock_management/service/stock_management_notifier.h"
+#include "app_ui/src/sreens/pos_ui/pos_checkout_dialogs.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
+#include "e2e_fixture.h"
+#include "platform/clock.h"
+#include "platform/testing/await_task.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <set>
+
+using platform::testing::awaitTask;
+
+namespace {
+
+class PosEndToEnd : public e2e::EndToEndTest {
+ protected:
+  std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
+  std::shared_ptr<PosServiceNotifier> sales() { return container().read(posServiceProvider); }
+
+  std::map<qint64, qint64> unitsOnShelf() {
+    std::map<qint64, qint64> units;
+    for (const StockData& line : *stock()->state().allStockData.dataOrNull()) units[*line.id] = line.quantity.value_or(0);
+    return units;
+  }
+};
+
+TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
+  // The demo shop keeps Nairobi time; the counter's machine is in the shop.
+  const platform::FixedClock shopClock(QDateTime(QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date(), QTime(12, 0)));
+
+  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
+                                                                       e2e::server().demoPassword()));
+  PosPage page(container(), [] {}, [](qint64) {});
+  page.resize(900, 700);
+  page.show();
+  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->holdsWholeHistory(); }));
+  const std::size_t salesBefore = sales()->state().sales.dataOrNull()->size();
+
+  // Two sellable lines: a price, units on the shelf, no promotion to keep the sums plain.
+  std::vector<StockData> chosen;
+  for (const StockData& line : *stock()->state().allStockData.dataOrNull())
+    if (chosen.size() < 2 && line.sellingPrice && line.quantity.value_or(0) >= 2 && !line.isOnPromotion())
+      chosen.push_back(line);
+  ASSERT_EQ(chosen.size(), 2u);
+  const auto before = unitsOnShelf();
+  for (const StockData& line : chosen) stock()->addToPosCart(line.copyWith(1));
+
+  page.checkout()->continueToPayment();
+  platform::testing::drainEvents();
+  auto* method = page.findChild<SelectPaymentType*>();
+  ASSERT_NE(method, nullptr);
+  QTest::mouseClick(method->findChild<QPushButton*>("PaymentChip_CASH"), Qt::LeftButton);
+  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().posCart.isEmpty(); }));
+  auto* toast = page.findChild<QLabel*>("ToastText");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), "SOLD SUCCESFULLY");
+
+  // The history fetches again by itself; the new sale is the newest, under "Today".
+  ASSERT_TRUE(e2e::waitUntil([&] {
+    const SalesList* list = sales()->state().sales.dataOrNull();
+    return list && list->size() >= salesBefore + 1;
+  }));
+  ASSERT_EQ(sales()->state().sales.dataOrNull()->size(), salesBefore + 1);
+  const DataOrderItem& sale = sales()->state().sales.dataOrNull()->items().back();
+  EXPECT_EQ(sale.paymentType, QString("CASH"));
+  ASSERT_EQ(sale.orderDetails.size(), 2u);
+  std::set<qint64> soldLines;
+  for (const auto& line : sale.orderDetails) soldLines.insert(line.stocks.at(0).id.value_or(0));
+  EXPECT_EQ(soldLines, (std::set<qint64>{*chosen[0].id, *chosen[1].id}));
+  QAbstractItemModel* rows = page.history()->list()->model();
+  ASSERT_GE(rows->rowCount(), 2);
+  EXPECT_EQ(rows->index(0, 0).data().toString(), "Today");
+  EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("No: ") + QString::number(*sale.id));
+
+  // The stock list keeps its numbers until it is fetched again.
+  EXPECT_EQ(unitsOnShelf(), before);
+  awaitTask(stock()->init());
+  const auto after = unitsOnShelf();
+  for (const StockData& line : chosen) EXPECT_EQ(after.at(*line.id), before.at(*line.id) - 1);
+}
+
+}  // namespace
