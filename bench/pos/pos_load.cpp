@@ -4,7 +4,11 @@
 // per second and checks that nothing was oversold: for every line, the units that left the shelf
 // equal the units of the sales that were accepted, and no quantity went below zero.
 //
-//   bench_pos_load [--clients 8] [--sales 3000] [--seconds 60] [--database postgresql://...]
+//   bench_pos_load [--clients 8] [--sales 3000] [--seconds 60] [--history 100000] [--database postgresql://...]
+//
+// Then it grows the branch's history to --history sales (written straight into the database) and
+// times reading all of it back through GET /api/pos the way the application does: the newest page,
+// then "?before=<oldest id>&limit=5000" until an empty page.
 //
 // The PostgreSQL database should be a throwaway one: the run adds stock and sales to it.
 
@@ -20,11 +24,14 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
 #include "server/app/service.h"
 #include "server/common/ids.h"
+#include "server/store/bulk_insert.h"
+#include "server/store/database.h"
 
 namespace {
 
@@ -41,6 +48,7 @@ struct Settings {
   int clients = 8;
   int sales = 3000;
   int seconds = 60;
+  int history = 100000;
   std::string database;
 };
 
@@ -48,11 +56,66 @@ httplib::Headers headers(const std::string& token) {
   return {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
 }
 
-std::string signIn(httplib::Client& client) {
+// The sign-in answer of the demo owner (token, user and branch ids).
+Json signIn(httplib::Client& client) {
   const Json body{{"email", "owner@uzima.example"}, {"password", kPassword}};
   const auto answer = client.Post("/api/auth/login?agent", body.dump(), "application/json");
   if (!answer || answer->status != 200) throw std::runtime_error("sign-in refused");
-  return Json::parse(answer->body)["accessToken"];
+  return Json::parse(answer->body);
+}
+
+// Adds sales (one line of one unit each) until the branch holds `wanted`, dated one minute apart
+// back from now, in few statements.
+void growHistory(selvarinex::server::Connection& connection, const Json& owner, Id line, long long wanted) {
+  const Id branch = owner["branch"]["id"].get<Id>();
+  const Id business = owner["branch"]["business"]["id"].get<Id>();
+  const Id user = owner["user_id"].get<Id>();
+  long long have = 0;
+  connection.sql() << "SELECT COUNT(*) FROM orders WHERE branch_id = :b AND order_type = 'POS'", soci::use(branch),
+      soci::into(have);
+  const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+  selvarinex::server::Transaction transaction(connection);
+  std::vector<selvarinex::server::BulkRow> rows;
+  for (long long n = have; n < wanted; ++n) {
+    const long long at = now - (n + 1) * 60'000;
+    rows.push_back({std::string("POS"), business, branch, std::string("DELIVERED"), at, kPriceCents, 0LL,
+                    std::string("PAID"), std::string("CASH"), std::string("bench-history"), at, std::string("Bench"),
+                    user, at, user, at});
+  }
+  selvarinex::server::bulkInsert(connection, "orders",
+                                 {"order_type", "business_id", "branch_id", "order_status", "order_date",
+                                  "payment_amount_cents", "discount_cents", "payment_status", "payment_method",
+                                  "payment_ref", "payment_date", "placed_by", "created_by", "created_at", "modified_by",
+                                  "modified_at"},
+                                 rows);
+  connection.sql() << "INSERT INTO order_details (order_id, stock_id, product_id, quantity, item_price_cents,"
+                      " total_price_cents, created_by, created_at, modified_by, modified_at)"
+                      " SELECT o.id, s.id, s.product_id, 1, :p1, :p2, o.created_by, o.created_at, o.created_by,"
+                      " o.created_at FROM orders o JOIN stock s ON s.id = :line"
+                      " WHERE o.payment_ref = 'bench-history' AND o.branch_id = :branch",
+      soci::use(kPriceCents), soci::use(kPriceCents), soci::use(line), soci::use(branch);
+  transaction.commit();
+}
+
+// Reads the whole history page by page; gives the sales seen and the bytes received.
+std::pair<long long, long long> walkHistory(httplib::Client& client, const std::string& token) {
+  long long sales = 0, bytes = 0;
+  std::string path = "/api/pos";
+  std::set<Id> seen;
+  for (;;) {
+    const auto answer = client.Get(path, headers(token));
+    if (!answer || answer->status != 200) throw std::runtime_error("history refused");
+    bytes += static_cast<long long>(answer->body.size());
+    const Json page = Json::parse(answer->body);
+    if (page.empty()) break;
+    for (const auto& sale : page)
+      if (!seen.insert(sale["id"].get<Id>()).second) throw std::runtime_error("a sale came twice");
+    sales += static_cast<long long>(page.size());
+    path = "/api/pos?limit=5000&before=" + std::to_string(page.front()["id"].get<Id>());
+  }
+  return {sales, bytes};
 }
 
 std::map<Id, long long> quantities(httplib::Client& client, const std::string& token, const std::vector<Id>& lines) {
@@ -153,7 +216,8 @@ int run(const Settings& settings) {
   int status = 0;
   try {
     httplib::Client client("127.0.0.1", port);
-    const std::string token = signIn(client);
+    const Json owner = signIn(client);
+    const std::string token = owner["accessToken"];
     const std::vector<Id> lines = stockLines(client, token);
 
     Tally tally;
@@ -188,6 +252,16 @@ int run(const Settings& settings) {
               << (tally.accepted + tally.refused) / elapsed << " checkouts/s\n"
               << (sound ? "no oversell: every line's sold units match its stock\n" : "MISMATCH\n");
     status = sound ? 0 : 1;
+
+    if (settings.history > 0) {
+      growHistory(connection, owner, lines.front(), settings.history);
+      const auto walkStart = Clock::now();
+      const auto [seen, bytes] = walkHistory(client, token);
+      const double walked = std::chrono::duration<double>(Clock::now() - walkStart).count();
+      std::cout << "history: " << seen << " sales in " << walked << " s (" << bytes / 1'000'000 << " MB, "
+                << seen / walked << " sales/s)\n";
+      if (seen < settings.history) status = 1;
+    }
   } catch (const std::exception& failure) {
     std::cerr << "bench_pos_load: " << failure.what() << "\n";
     status = 2;
@@ -207,6 +281,8 @@ int main(int argc, char** argv) {
   app.add_option("--clients", settings.clients, "Concurrent clients")->check(CLI::Range(1, 64));
   app.add_option("--sales", settings.sales, "Checkouts to attempt in all")->check(CLI::Range(1, 100000));
   app.add_option("--seconds", settings.seconds, "Time limit")->check(CLI::Range(1, 600));
+  app.add_option("--history", settings.history, "Sales in the history read back at the end (0: none)")
+      ->check(CLI::Range(0, 1000000));
   app.add_option("--database", settings.database, "PostgreSQL URL of a throwaway database (default: SQLite)");
   CLI11_PARSE(app, argc, argv);
   return run(settings);

@@ -53,11 +53,11 @@ TEST_F(PosServiceTest, WaitsForASessionThenWalksBackThroughEveryPage) {
   http->respondLast(200, salesAnswer({5, 6}));
   EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{5, 6}));  // the newest sales show at once
   EXPECT_FALSE(pos()->holdsWholeHistory());
-  EXPECT_EQ(lastPath(), backend("/pos?before=5&limit=5000"));
+  EXPECT_EQ(lastPath(), backend("/pos?before=5&limit=1000"));
   EXPECT_EQ(http->lastRequest().header("Authorization"), "Bearer tok-1");
   http->respondLast(200, salesAnswer({2, 3, 4}));
   EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{5, 6}));
-  EXPECT_EQ(lastPath(), backend("/pos?before=2&limit=5000"));
+  EXPECT_EQ(lastPath(), backend("/pos?before=2&limit=1000"));
   http->respondLast(200, "[]");
   EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{2, 3, 4, 5, 6}));
   EXPECT_TRUE(pos()->holdsWholeHistory());

@@ -26,8 +26,9 @@ class PosServiceNotifier : public Notifier<PosState>, public SessionService {
   // True once the data holds the whole history (not just the newest page of a first load).
   bool holdsWholeHistory() const { return m_whole; }
 
-  // Size of the older pages asked for while walking back.
-  static constexpr int kOlderPageSize = 5000;
+  // Size of the older pages asked for while walking back: each is converted on the window's thread
+  // between two answers, so it stays small enough never to stall the window (about 2 MB of JSON).
+  static constexpr int kOlderPageSize = 1000;
 
  private:
   quint64 m_generation = 0;
