@@ -45,7 +45,7 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   if (model->isHeading(index.row())) {
     QFont font = option.font;
-    font.setPointSize(16);
+    font.setPixelSize(16);
     font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(QColor::fromRgba(AppColors::accent));
@@ -58,7 +58,7 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const DataOrderItem& sale = model->sale(index.row());
   if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, option.palette.color(QPalette::AlternateBase));
   QFont small = option.font;
-  small.setPointSize(9);
+  small.setPixelSize(12);
   small.setBold(true);
   painter->setFont(small);
   painter->setPen(grey);
@@ -66,7 +66,7 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->drawText(QRect(rect.left(), rect.top() + 6, rect.width() - 30, smallMetrics.height()), Qt::AlignLeft,
                     index.data().toString());
   QFont amountFont = option.font;
-  amountFont.setPointSize(12);
+  amountFont.setPixelSize(15);
   painter->setFont(amountFont);
   painter->setPen(text);
   const int amountTop = rect.top() + 6 + smallMetrics.height();
@@ -75,7 +75,7 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
                     sale.paymentAmount ? money(*sale.paymentAmount) : QString());
 
   QFont chipFont = option.font;
-  chipFont.setPointSize(8);
+  chipFont.setPixelSize(11);
   const int chipTop = amountTop + amountMetrics.height() + 4;
   const QString status = anyText(sale.paymentStatus);
   const int after = drawChip(painter, status, rect.left(), chipTop, chipFont,

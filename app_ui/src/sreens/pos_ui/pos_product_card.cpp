@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kPadding = 8;
 
-QFont sized(QFont font, int points, bool bold = false) {
-  font.setPointSize(points);
+QFont sized(QFont font, int pixels, bool bold = false) {
+  font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
 }
@@ -30,8 +30,8 @@ void drawFitted(QPainter* painter, const QString& html, const QFont& base, const
   QFont font = base;
   document.setDefaultFont(font);
   document.setHtml(html);
-  for (int points = font.pointSize(); document.idealWidth() > box.width() && points > 6; --points) {
-    font.setPointSize(points - 1);
+  for (int pixels = font.pixelSize(); document.idealWidth() > box.width() && pixels > 8; --pixels) {
+    font.setPixelSize(pixels - 1);
     document.setDefaultFont(font);
   }
   painter->save();
@@ -67,6 +67,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   const bool dark = isDarkMode();
   const QColor accent = QColor::fromRgba(AppColors::accent);
   const QRect card = option.rect;
+  const QRect button = buttonRect(card);
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
@@ -79,7 +80,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   if (!placeholder_.isNull()) painter->drawPixmap(picture, placeholder_);
   // Units in stock: red when there are none.
   const QString units = QString::number(line.quantity.value_or(0));
-  const QFont badgeFont = sized(option.font, 9, true);
+  const QFont badgeFont = sized(option.font, 12, true);
   const int badgeWidth = std::max(22, QFontMetrics(badgeFont).horizontalAdvance(units) + 10);
   const QRect badge(picture.right() - badgeWidth - 4, picture.top() + 4, badgeWidth, 20);
   painter->setPen(Qt::NoPen);
@@ -123,14 +124,14 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
                     smallMetrics.elidedText(line.productBrand(), Qt::ElideRight, inner));
   y += smallMetrics.lineSpacing();
-  if (line.product && !line.product->strength.isEmpty()) {
+  if (line.product && !line.product->strength.isEmpty() && y + smallMetrics.lineSpacing() <= button.top() - 26) {
     painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
                       smallMetrics.elidedText(line.product->strength.join(QString()), Qt::ElideRight, inner));
     y += smallMetrics.lineSpacing();
   }
 
-  const QRect button = buttonRect(card);
-  const QRect priceBox(card.left() + kPadding, y + 2, inner, std::max(20, button.top() - y - 6));
+  // The price keeps its line just above the button, whatever the texts above it took.
+  const QRect priceBox(card.left() + kPadding, button.top() - 26, inner, 24);
   QString priceHtml;
   if (line.isOnPromotion()) {
     priceHtml = discountedMoneyHtml(*line.promotionAmt, *line.sellingPrice);
@@ -139,7 +140,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   } else {
     priceHtml = QStringLiteral("<b><span style=\"color:red\">n/a</span></b>");
   }
-  drawFitted(painter, priceHtml, sized(option.font, 14, true), priceBox);
+  drawFitted(painter, priceHtml, sized(option.font, 16, true), priceBox);
 
   const bool enabled = buttonEnabled(line);
   QColor buttonColor = inCart ? accent : QColor::fromRgba(AppColors::brand);
@@ -149,7 +150,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   painter->setBrush(buttonColor);
   painter->drawRect(button);
   painter->setPen(inCart ? QColor(Qt::black) : enabled ? QColor(Qt::white) : option.palette.color(QPalette::Disabled, QPalette::ButtonText));
-  painter->setFont(sized(option.font, 11, true));
+  painter->setFont(sized(option.font, 14, true));
   painter->drawText(button, Qt::AlignCenter, buttonLabel(inCart));
   painter->restore();
 }

@@ -31,7 +31,7 @@ UIPos::UIPos(QWidget* productsTab, QWidget* checkoutTab, QWidget* historyTab, st
   auto* title = new QLabel(QStringLiteral("POINT OF SALE"), this);
   title->setObjectName(QStringLiteral("PosTitle"));
   QFont titleFont = title->font();
-  titleFont.setPointSize(12);
+  titleFont.setPixelSize(12);
   title->setFont(titleFont);
   header->addWidget(back_);
   header->addStretch();
