@@ -32,7 +32,7 @@ TEST(StockRecords, AFullLineKeepsEveryField) {
   EXPECT_EQ(s.product->packSize, "10x10");
   EXPECT_EQ(s.quantity, 2);
   EXPECT_EQ(s.alertQuantity, 5);
-  EXPECT_EQ(s.branch->name, "Main");
+  EXPECT_EQ(s.branch->id, 11);
   EXPECT_EQ(s.strengthText(), "500 MG");
   EXPECT_EQ(s.sellingPrice, 500.0);
   EXPECT_EQ(s.costPrice, 320.5);
@@ -63,6 +63,7 @@ TEST(StockRecords, KindsAreCheckedStrictly) {
       {"product without id", [](Json& j) { j["product"].erase("id"); }, false},
       {"product null", [](Json& j) { j["product"] = nullptr; }, true},
       {"branch id as text", [](Json& j) { j["branch"]["id"] = "11"; }, false},
+      {"branch name as a number", [](Json& j) { j["branch"]["name"] = 5; }, false},
       {"taxable as text", [](Json& j) { j["isTaxable"] = "true"; }, false},
   };
   for (const Case& c : cases) {

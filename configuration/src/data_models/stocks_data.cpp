@@ -20,16 +20,10 @@ QString StockProductData::alternativeNamesText() const { return ::alternativeNam
 StockBranchData StockBranchData::fromJson(const Json& json) {
   expectObject(json);
   StockBranchData b;
-  b.createdBy = readAny(json, "createdBy");
-  b.createdDate = readAny(json, "createdDate");
-  b.lastModifiedBy = readAny(json, "lastModifiedBy");
-  b.lastModifiedDate = readAny(json, "lastModifiedDate");
   b.id = readInt(json, "id");
-  b.name = readText(json, "name");
-  b.address = readText(json, "address");
-  b.main = readBool(json, "main");
-  b.latitude = readAny(json, "latitude");
-  b.longitude = readAny(json, "longitude");
+  readText(json, "name");
+  readText(json, "address");
+  readBool(json, "main");
   return b;
 }
 

@@ -25,13 +25,10 @@ struct StockProductData {
   QString alternativeNamesText() const;
 };
 
-// The branch holding a line. Checked on arrival, but nothing reads it.
+// The branch holding a line. Its keys are checked on arrival, but nothing reads them, so only the id
+// is kept (100,000 lines each carrying a copy of the same branch would cost megabytes for nothing).
 struct StockBranchData {
-  Json createdBy, createdDate, lastModifiedBy, lastModifiedDate, latitude, longitude;
   std::optional<qint64> id;
-  std::optional<QString> name;
-  std::optional<QString> address;
-  std::optional<bool> main;
 
   static StockBranchData fromJson(const Json& json);
 };

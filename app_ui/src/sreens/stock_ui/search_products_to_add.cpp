@@ -7,9 +7,19 @@
 SearchProductsToAdd::SearchProductsToAdd(ProductList products, QWidget* parent)
     : SearchProductsToAdd(std::move(products), new ProductListModel, parent) {}
 
+namespace {
+ProductListModel* holding(ProductListModel* model, ProductList products) {
+  model->setProducts(std::move(products));
+  return model;
+}
+}  // namespace
+
 SearchProductsToAdd::SearchProductsToAdd(ProductList products, ProductListModel* model, QWidget* parent)
     : SearchFrame(
-          model, [model, products](const QString& query) { model->setProducts(searchProducts(products, query)); },
+          holding(model, std::move(products)),
+          [model](const QString& query) {
+            model->keepOnly([&](const ProductData& product) { return productMatches(product, query); });
+          },
           [this](int row) { closeAdialog(this, model_->product(row)); }, parent),
       model_(model) {
   setObjectName(QStringLiteral("SearchProductsToAdd"));

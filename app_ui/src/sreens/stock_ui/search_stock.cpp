@@ -7,9 +7,17 @@
 SearchStock::SearchStock(StockList stocks, QWidget* parent)
     : SearchStock(std::move(stocks), new StockListModel(StockListModel::Subtitle::search), parent) {}
 
+namespace {
+StockListModel* holding(StockListModel* model, StockList stocks) {
+  model->setLines(std::move(stocks));
+  return model;
+}
+}  // namespace
+
 SearchStock::SearchStock(StockList stocks, StockListModel* model, QWidget* parent)
     : SearchFrame(
-          model, [model, stocks](const QString& query) { model->setLines(searchStock(stocks, query)); },
+          holding(model, std::move(stocks)),
+          [model](const QString& query) { model->keepOnly([&](const StockData& line) { return stockMatches(line, query); }); },
           [this](int row) { closeAdialog(this, model_->line(row)); }, parent),
       model_(model) {
   setObjectName(QStringLiteral("SearchStock"));

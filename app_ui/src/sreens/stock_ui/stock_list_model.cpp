@@ -11,14 +11,21 @@ StockListModel::StockListModel(Subtitle subtitle, QObject* parent) : QAbstractLi
 void StockListModel::setLines(StockList lines) {
   beginResetModel();
   lines_ = std::move(lines);
+  filter_.showAll();
   endResetModel();
 }
 
-int StockListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
+void StockListModel::keepOnly(const std::function<bool(const StockData&)>& keep) {
+  beginResetModel();
+  filter_.keep(lines_, keep);
+  endResetModel();
+}
+
+int StockListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : filter_.count(lines_.size()); }
 
 QVariant StockListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= lines_.size()) return {};
-  const StockData& line = lines_[index.row()];
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const StockData& line = this->line(index.row());
   switch (role) {
     case TileTitleRole:
       return subtitle_ == Subtitle::search ? line.productName().trimmed() : line.productName();
@@ -42,21 +49,28 @@ ProductListModel::ProductListModel(QObject* parent) : QAbstractListModel(parent)
 void ProductListModel::setProducts(ProductList products) {
   beginResetModel();
   products_ = std::move(products);
+  filter_.showAll();
+  endResetModel();
+}
+
+void ProductListModel::keepOnly(const std::function<bool(const ProductData&)>& keep) {
+  beginResetModel();
+  filter_.keep(products_, keep);
   endResetModel();
 }
 
 void ProductListModel::setSelectedIds(QSet<qint64> ids) {
   selected_ = std::move(ids);
-  if (!products_.isEmpty()) emit dataChanged(index(0), index(int(products_.size()) - 1), {TileSelectedRole});
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {TileSelectedRole});
 }
 
 int ProductListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(products_.size());
+  return parent.isValid() ? 0 : filter_.count(products_.size());
 }
 
 QVariant ProductListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= products_.size()) return {};
-  const ProductData& product = products_[index.row()];
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const ProductData& product = this->product(index.row());
   switch (role) {
     case TileTitleRole:
       return product.name.value_or(QString()).trimmed();

@@ -23,21 +23,45 @@ enum StockTileRole {
   TileIdRole,
 };
 
+// Which rows of a shared list a model shows: all of them, or those a filter kept. Searches keep row
+// numbers instead of copies, so a keystroke over 100,000 lines copies no line.
+class RowFilter {
+ public:
+  template <typename List, typename Keep>
+  void keep(const List& list, Keep keep) {
+    rows_.clear();
+    for (qsizetype i = 0; i < list.size(); ++i)
+      if (keep(list[i])) rows_.push_back(int(i));
+    all_ = false;
+  }
+  void showAll() { all_ = true, rows_.clear(); }
+  int count(qsizetype total) const { return all_ ? int(total) : int(rows_.size()); }
+  int source(int row) const { return all_ ? row : rows_[row]; }
+
+ private:
+  bool all_ = true;
+  std::vector<int> rows_;
+};
+
 class StockListModel : public QAbstractListModel {
   Q_OBJECT
  public:
   enum class Subtitle { list, search };
   explicit StockListModel(Subtitle subtitle = Subtitle::list, QObject* parent = nullptr);
 
+  // Shows every line of `lines`.
   void setLines(StockList lines);
-  const StockList& lines() const { return lines_; }
-  const StockData& line(int row) const { return lines_[row]; }
+  // Shows only the lines `keep` accepts, in order.
+  void keepOnly(const std::function<bool(const StockData&)>& keep);
+  // The line shown in `row`.
+  const StockData& line(int row) const { return lines_[filter_.source(row)]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   StockList lines_;
+  RowFilter filter_;
   Subtitle subtitle_;
 };
 
@@ -47,16 +71,18 @@ class ProductListModel : public QAbstractListModel {
   explicit ProductListModel(QObject* parent = nullptr);
 
   void setProducts(ProductList products);
+  // Shows only the products `keep` accepts, in order.
+  void keepOnly(const std::function<bool(const ProductData&)>& keep);
   // Products with these ids are shown selected.
   void setSelectedIds(QSet<qint64> ids);
-  const ProductList& products() const { return products_; }
-  const ProductData& product(int row) const { return products_[row]; }
+  const ProductData& product(int row) const { return products_[filter_.source(row)]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
   ProductList products_;
+  RowFilter filter_;
   QSet<qint64> selected_;
 };
 

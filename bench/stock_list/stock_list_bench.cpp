@@ -1,0 +1,118 @@
+// The stock list with 100,000 lines, as GET "/stock" would answer for a very large branch.
+//
+//   QT_QPA_PLATFORM=offscreen bench_stock_list
+//
+// Parse: nlohmann's bare parse of the answer bytes. Convert: StockData::formSidApi over the parsed
+// answer (the goal is at most twice Parse). AnswerToPaintedList: parse, convert, hand the list to the
+// screen and paint it once. SearchKeystroke: one keystroke in the stock search (goal under 16 ms).
+// The peak resident memory of the whole run is printed at the end (goal under 300 MB).
+
+#include "app_ui/src/sreens/stock_ui/search_stock.h"
+#include "app_ui/src/sreens/stock_ui/stock_list_model.h"
+#include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
+#include "configuration/src/data_models/stock_filters.h"
+#include "configuration/src/data_models/stocks_data.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kLines = 100000;
+
+// The answer's bytes, built once as text (no JSON tree, so the bench's own data stays small): lines
+// shaped as the backend writes them, with varied names, prices and expiries.
+const std::string& answerBytes() {
+  static const std::string bytes = [] {
+    std::mt19937 random(7);
+    const char* names[] = {"Paracetamol", "Amoxicillin", "Cetirizine", "Metformin", "Ibuprofen", "Omeprazole"};
+    const char* brands[] = {"GSK", "Cosmos", "Dawa", "Beta Healthcare", "Pfizer"};
+    std::string out = "[";
+    char line[1400];
+    for (int i = 0; i < kLines; ++i) {
+      const bool promotion = i % 7 == 0;
+      std::snprintf(
+          line, sizeof line,
+          R"(%s{"createdBy":"amina@uzima.example","createdDate":%lld,"lastModifiedBy":null,"lastModifiedDate":%lld,"id":%d,)"
+          R"("product":{"createdBy":null,"createdDate":1700000000000,"lastModifiedBy":null,"lastModifiedDate":1700000000000,)"
+          R"("id":%d,"name":"%s %d","alternative_names":["Panadol","Calpol"],"packSize":"10x10","strength":["250 MG","500 MG"],)"
+          R"("brand":"%s"},"quantity":%d,"alert_quantity":10,"branch":{"id":11,"name":"Main","address":"Moi Avenue","main":true},)"
+          R"("strength":"500 MG","notification_period":3,"selling_price":%d.%02d,"cost_price":80.5,"promotion":%s,)"
+          R"("promotion_amt":%s,"promotion_percentage":null,"desired_quantity":100,"expiry_date":%lld,"isTaxable":true,"taxRate":16.0})",
+          i == 0 ? "" : ",", 1714000000000LL + i, 1714000000000LL + i, i + 1, 100000 + i, names[random() % 6], i,
+          brands[random() % 5], int(random() % 200), 100 + int(random() % 900), int(random() % 100),
+          promotion ? "true" : "false", promotion ? "10.0" : "null", 1746046800000LL + qint64(random() % 1000) * 86400000);
+      out += line;
+    }
+    return out + "]";
+  }();
+  return bytes;
+}
+
+void Parse(benchmark::State& state) {
+  const std::string& bytes = answerBytes();
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(bytes));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
+
+void Convert(benchmark::State& state) {
+  const Json parsed = Json::parse(answerBytes());
+  for (auto _ : state) benchmark::DoNotOptimize(StockData::formSidApi(parsed));
+}
+BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
+
+void AnswerToPaintedList(benchmark::State& state) {
+  UIManageStock screen({});
+  screen.resize(900, 800);
+  screen.show();
+  for (auto _ : state) {
+    UIManageStockInputs inputs;
+    inputs.stocks = StockData::formSidApi(Json::parse(answerBytes()));
+    inputs.onTapStock = [](qint64) {};
+    screen.setInputs(std::move(inputs));
+    benchmark::DoNotOptimize(screen.grab());
+  }
+}
+BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
+
+void SearchKeystroke(benchmark::State& state) {
+  SearchStock search(StockData::formSidApi(Json::parse(answerBytes())));
+  search.resize(900, 800);
+  search.show();
+  const QString queries[] = {QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"), QStringLiteral("para")};
+  int next = 0;
+  for (auto _ : state) {
+    search.queryField()->setText(queries[next++ % 4]);  // filters and refreshes the list
+    benchmark::DoNotOptimize(search.grab());
+  }
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  answerBytes();
+  std::printf("Answer: %.1f MB of JSON; peak before the runs: %.1f MB\n", double(answerBytes().size()) / 1e6,
+              peakMegabytes());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("Peak resident memory: %.1f MB\n", peakMegabytes());
+  return 0;
+}
