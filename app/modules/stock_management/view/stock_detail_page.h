@@ -15,6 +15,7 @@ class StockDetailPage : public QWidget {
   StockDetailPage(ProviderContainer& container, qint64 sid, StockNavigation navigation, QWidget* parent = nullptr);
   // The screen while the line is shown, else null.
   UIStockDetail* screen() const;
+  qint64 sid() const { return sid_; }
 
  private:
   void refresh();
