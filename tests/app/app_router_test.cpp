@@ -2,6 +2,8 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/stock_management/view/add_stock_page.h"
+#include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app/router/app_router.h"
 #include "app/router/app_router_host.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
@@ -84,9 +86,6 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
     QVariantMap arguments;
   };
   const Case cases[] = {
-      {"/stocks/12", "Stock details", {{"sid", 12}}},
-      {"/stocks/abc", "Stock details", {{"sid", 0}}},
-      {"/stocks/add", "Add stock", {}},
       {"/buy/4/7", "Distributor product", {{"did", 4}, {"pid", 7}}},
       {"/buy/4/x", "Distributor product", {{"did", 4}, {"pid", 1}}},
       {"/buy/x", "Distributor products", {{"did", 0}}},
@@ -104,6 +103,16 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
     EXPECT_EQ(page->title(), c.title) << c.location;
     EXPECT_EQ(page->arguments(), c.arguments) << c.location;
   }
+
+  const std::pair<const char*, qint64> stockLines[] = {{"/stocks/12", 12}, {"/stocks/abc", 0}};
+  for (const auto& [location, sid] : stockLines) {
+    go(location);
+    StockDetailPage* page = inside<StockDetailPage>(router()->currentPage());
+    ASSERT_NE(page, nullptr) << location;
+    EXPECT_EQ(page->sid(), sid) << location;
+  }
+  go("/stocks/add");
+  EXPECT_NE(inside<AddStockPage>(router()->currentPage()), nullptr);
 }
 
 TEST_F(AppRouterTest, NamedRoutesAndWhereEachPageIsShown) {
