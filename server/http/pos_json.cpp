@@ -2,17 +2,13 @@
 
 #include "server/common/local_time.h"
 #include "server/common/money.h"
+#include "server/http/answer_json.h"
 #include "server/http/stock_json.h"
 
 namespace selvarinex::server {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-template <typename T>
-Json orNull(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
 
 // Order lines name who wrote them as text; the seller's name is what the history shows.
 Json lineJson(const SaleLineRow& line, const SaleRow& sale) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 
+#include "server/store/column_list.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
 
@@ -13,15 +14,6 @@ constexpr long long kDayMs = 86'400'000;
 // The full name of the user a column names, as the sales history shows who sold.
 std::string nameOfUserIn(const std::string& column) {
   return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";
-}
-
-Audit readAudit(RowReader& reader) {
-  Audit audit;
-  audit.createdBy = reader.optionalInteger();
-  audit.createdAt = reader.integer();
-  audit.modifiedBy = reader.optionalInteger();
-  audit.modifiedAt = reader.integer();
-  return audit;
 }
 }  // namespace
 
