@@ -2,10 +2,14 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_stock_list
 //
-// Parse: nlohmann's bare parse of the answer bytes. Convert: StockData::formSidApi over the parsed
-// answer (the goal is at most twice Parse). AnswerToPaintedList: parse, convert, hand the list to the
-// screen and paint it once. SearchKeystroke: one keystroke in the stock search (goal under 16 ms).
-// The peak resident memory of the whole run is printed at the end (goal under 300 MB).
+// The application's own path runs first: AnswerToPaintedList converts the answer bytes as the stock
+// service does (StockData::listFromAnswer, no tree of the whole answer), hands the list to the screen
+// and paints it once; ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the stock search (goal under 16 ms);
+// SearchFirstKeystroke: the first one after opening it, which also makes the lines' search texts.
+// Convert: the conversion alone. Each run reports the process's peak resident memory so far
+// (peak_MB, goal under 300 MB for the application's path). Parse, last: nlohmann's bare parse of the
+// same bytes into a tree, the reference for Convert (goal: Convert at most twice Parse). Its tree is
+// far larger than anything the application holds, so it runs after the memory of the path is taken.
 
 #include "app_ui/src/sreens/stock_ui/search_stock.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
@@ -20,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -56,18 +61,17 @@ const std::string& answerBytes() {
   return bytes;
 }
 
-void Parse(benchmark::State& state) {
-  const std::string& bytes = answerBytes();
-  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(bytes));
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
-void Convert(benchmark::State& state) {
-  const Json parsed = Json::parse(answerBytes());
-  for (auto _ : state) benchmark::DoNotOptimize(StockData::formSidApi(parsed));
+// The answer as the API client hands it over.
+const QByteArray& answer() {
+  static const QByteArray bytes = QByteArray::fromRawData(answerBytes().data(), qsizetype(answerBytes().size()));
+  return bytes;
 }
-BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
 
 void AnswerToPaintedList(benchmark::State& state) {
   UIManageStock screen({});
@@ -75,16 +79,34 @@ void AnswerToPaintedList(benchmark::State& state) {
   screen.show();
   for (auto _ : state) {
     UIManageStockInputs inputs;
-    inputs.stocks = StockData::formSidApi(Json::parse(answerBytes()));
+    inputs.stocks = StockData::listFromAnswer(answer());
+    inputs.onTapStock = [](qint64) {};
+    screen.setInputs(std::move(inputs));
+    benchmark::DoNotOptimize(screen.grab());
+  }
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
+
+// The part of it on the UI thread (the stock service converts long answers on a worker): the
+// converted list handed to the screen, its alert counts, and one paint.
+void ListToPaintedList(benchmark::State& state) {
+  const StockList lines = StockData::listFromAnswer(answer());
+  UIManageStock screen({});
+  screen.resize(900, 800);
+  screen.show();
+  for (auto _ : state) {
+    UIManageStockInputs inputs;
+    inputs.stocks = lines;
     inputs.onTapStock = [](qint64) {};
     screen.setInputs(std::move(inputs));
     benchmark::DoNotOptimize(screen.grab());
   }
 }
-BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListToPaintedList)->Unit(benchmark::kMillisecond);
 
 void SearchKeystroke(benchmark::State& state) {
-  SearchStock search(StockData::formSidApi(Json::parse(answerBytes())));
+  SearchStock search(StockData::listFromAnswer(answer()));
   search.resize(900, 800);
   search.show();
   const QString queries[] = {QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"), QStringLiteral("para")};
@@ -93,16 +115,45 @@ void SearchKeystroke(benchmark::State& state) {
     search.queryField()->setText(queries[next++ % 4]);  // filters and refreshes the list
     benchmark::DoNotOptimize(search.grab());
   }
+  state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
+// The first keystroke of an opened search also makes the search texts of every line.
+void SearchFirstKeystroke(benchmark::State& state) {
+  const StockList lines = StockData::listFromAnswer(answer());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto search = std::make_unique<SearchStock>(lines);
+    search->resize(900, 800);
+    search->show();
+    search->grab();
+    state.ResumeTiming();
+    search->queryField()->setText(QStringLiteral("p"));
+    benchmark::DoNotOptimize(search->grab());
+    state.PauseTiming();
+    search.reset();
+    state.ResumeTiming();
+  }
 }
+BENCHMARK(SearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+void Convert(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(StockData::listFromAnswer(answer()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
+
+void Parse(benchmark::State& state) {
+  const std::string& bytes = answerBytes();
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(bytes));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -113,6 +164,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("Peak resident memory: %.1f MB\n", peakMegabytes());
   return 0;
 }

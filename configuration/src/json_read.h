@@ -2,6 +2,8 @@
 // Strict readers for backend and stored JSON. Every record conversion goes through these so that a
 // value of the wrong kind fails the whole record (and with it any list it is part of) the same way.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -62,6 +64,32 @@ auto mapJsonArray(const Json& array, Convert convert) {
   std::vector<T> out;
   out.reserve(expectArray(array).size());
   for (const auto& element : array) out.push_back(convert(element));
+  return out;
+}
+
+// Converts the elements of a JSON array text while it is read: each element's tree is dropped as soon
+// as it is converted, so a long list never exists as a whole tree beside its bytes and its records
+// (for 100,000 stock lines that tree alone would take hundreds of megabytes). One failing element
+// fails the whole list; text that is not a JSON array throws JsonTypeError, as expectArray would.
+template <class Convert>
+auto mapJsonArrayText(const QByteArray& utf8, Convert convert) {
+  using T = std::decay_t<decltype(convert(std::declval<const Json&>()))>;
+  QList<T> out;
+  bool topIsArray = false;
+  Json rest;
+  try {
+    rest = Json::parse(utf8.constBegin(), utf8.constEnd(), [&](int depth, Json::parse_event_t event, Json& parsed) {
+      if (depth == 0 && event == Json::parse_event_t::array_start) topIsArray = true;
+      const bool elementDone = event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end ||
+                               event == Json::parse_event_t::value;
+      if (depth != 1 || !topIsArray || !elementDone) return true;
+      out.push_back(convert(parsed));
+      return false;  // converted: not kept in the tree
+    });
+  } catch (const Json::parse_error&) {
+    expectArray(Json(""));  // not JSON: a text, as the API client hands such a body on
+  }
+  expectArray(rest);
   return out;
 }
 

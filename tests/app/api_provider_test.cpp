@@ -124,6 +124,25 @@ TEST_F(ApiProviderTest, EveryOtherStatusFailsWithItsKindAndText) {
             R"(Unauthorised: {"message":"Forbidden"})");
 }
 
+TEST_F(ApiProviderTest, ABodyCallHandsOverTheAnswerBytesAndFailsAsGetDoes) {
+  http->autoRespond(200, "[1, 2] not even JSON");
+  EXPECT_EQ(awaitTask(api.getBody("/stock", "abc")), "[1, 2] not even JSON");
+  EXPECT_EQ(http->lastRequest().method, "GET");
+  EXPECT_EQ(http->lastRequest().headers, withToken(jsonHeaders(), "abc"));
+  for (const int status : {400, 401, 403, 404, 500}) {
+    http->autoRespond(status, "refused");
+    const auto whatFails = [](auto task) {
+      try {
+        awaitTask(std::move(task));
+      } catch (const CustomException& failure) {
+        return failure.toString();
+      }
+      return QStringLiteral("<no failure>");
+    };
+    EXPECT_EQ(whatFails(api.getBody("/stock", "abc")), whatFails(api.get("/stock", "abc"))) << status;
+  }
+}
+
 TEST_F(ApiProviderTest, NoAnswerAtAllMeansNoInternetConnection) {
   const std::function<QCoro::Task<Json>()> sends[] = {
       [&] { return api.get("/stock", "t"); },

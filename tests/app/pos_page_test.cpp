@@ -232,15 +232,15 @@ TEST_F(PosPageTest, QuantityEditsMoveTheLineToTheTop) {
 
 TEST_F(PosPageTest, SearchKeepsMatchingCardsUntilTheNextStockList) {
   page->products()->search()->lineEdit()->setText("BEECHAM");
-  EXPECT_EQ(page->products()->shown().size(), 1);
+  EXPECT_EQ(page->products()->model()->rowCount(), 1);
   page->products()->search()->lineEdit()->setText("nothing like it");
-  EXPECT_EQ(page->products()->shown().size(), 0);
+  EXPECT_EQ(page->products()->model()->rowCount(), 0);
   EXPECT_TRUE(page->products()->grid()->isVisible());  // an empty grid, not the no-stock box
 
   auto refresh = stock()->init();
   answer("/stock", kStock);
   awaitTask(std::move(refresh));
-  EXPECT_EQ(page->products()->shown().size(), 2);
+  EXPECT_EQ(page->products()->model()->rowCount(), 2);
   EXPECT_EQ(page->products()->search()->text(), "nothing like it");
 }
 

@@ -1,3 +1,4 @@
+#include "app/modules/networking/apis/list_answer.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "platform/testing/await_task.h"
 #include "stock_service_fixture.h"
@@ -280,6 +281,37 @@ TEST_F(StockServiceTest, ADiscardedServiceIgnoresItsAnswers) {
   awaitTask(std::move(sale));
   EXPECT_EQ(http->lastRequest().header("X-Branch-Id"), "12");  // no refresh from the old service
   EXPECT_TRUE(stock()->state().posCart.isEmpty());
+}
+
+// Long answers convert on a worker thread; the last answer to arrive still wins.
+TEST_F(StockServiceTest, ALongAnswerConvertsOffTheUiThreadAndTheLastAnswerStillWins) {
+  signInWithStock(twoLines());
+  Json many = Json::array();
+  for (int i = 0; i < 5000; ++i) many.push_back(stockJson(1000 + i, "Line", 10.0));
+  const QByteArray longAnswer = bytes(many);
+  ASSERT_GE(longAnswer.size(), kLongListAnswerBytes);
+  const auto shown = [this] { return stock()->state().allStockData.dataOrNull()->size(); };
+
+  auto refresh = stock()->init();
+  http->respondLast(200, longAnswer);
+  EXPECT_EQ(shown(), 2);  // still converting: the UI thread went on
+  awaitTask(std::move(refresh));
+  EXPECT_EQ(shown(), 5000);
+
+  auto older = stock()->init();
+  http->respondLast(200, longAnswer);
+  auto newer = stock()->init();
+  http->respondLast(200, bytes(twoLines()));  // short: shown at once
+  EXPECT_EQ(shown(), 2);
+  awaitTask(std::move(older));
+  awaitTask(std::move(newer));
+  EXPECT_EQ(shown(), 2);
+
+  many[4321]["selling_price"] = 500;  // one bad line fails a long answer as it fails a short one
+  auto bad = stock()->init();
+  http->respondLast(200, bytes(many));
+  EXPECT_THROW(awaitTask(std::move(bad)), JsonTypeError);
+  EXPECT_EQ(shown(), 2);
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST(JsonRead, OneBadElementFailsTheWholeList) {
   EXPECT_THROW(mapJsonArray(Json::object(), convert), JsonTypeError);
 }
 
+TEST(JsonRead, AnArrayTextIsConvertedElementByElementWithTheSameStrictness) {
+  // Elements that are objects holding objects and arrays: only whole elements reach the converter.
+  const auto convert = [](const Json& j) { return requireInt(expectObject(j), "id") + qint64(j.at("tags").size()); };
+  EXPECT_EQ(mapJsonArrayText(R"([{"id":1,"tags":[],"o":{"id":9}},{"id":2,"tags":[[1],{"a":[]}]}])", convert),
+            (QList<qint64>{1, 4}));
+  EXPECT_TRUE(mapJsonArrayText(" [ ] ", convert).isEmpty());
+  const char* refused[] = {
+      R"([{"id":1,"tags":[]},{"id":"2","tags":[]}])",  // one bad element
+      R"([{"id":1,"tags":[]},7])",                     // an element that is not an object
+      R"([{"id":1,"tags":[]},[{"id":2,"tags":[]}]])",  // nor an array holding one
+      R"({"id":1,"tags":[]})",                          // an object, not a list
+      R"("[]")", "12", "Service Unavailable", "",       // a text, a number, no JSON at all
+      R"([{"id":1,"tags":[]},{"id":2)",                 // cut short after a good element
+  };
+  for (const char* text : refused) EXPECT_THROW(mapJsonArrayText(text, convert), JsonTypeError) << text;
+}
+
 TEST(JsonWrite, DoublesKeepTheirFractionAndKeysTheirOrder) {
   const Json body{{"zeta", 500.0}, {"alpha", 500}, {"rate", 16.5}, {"name", QString("Dawa ✓")},
                   {"none", std::optional<QString>()}, {"some", std::optional<double>(2.0)}};

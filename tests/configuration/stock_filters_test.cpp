@@ -23,12 +23,12 @@ QList<qint64> ids(const StockList& lines) {
 
 TEST(StockFilters, SearchesNameOrBrandInAnyCase) {
   const StockList lines = {line(1, "Paracetamol", "GSK"), line(2, "Zinc", "Paradise Labs"), line(3, "Amoxil", "Cosmos"),
-                           line(4, std::nullopt, std::nullopt), line(5, std::nullopt, "Dawa")};
+                           line(4, std::nullopt, std::nullopt), line(5, std::nullopt, "Dawa"), line(6, "", std::nullopt)};
   struct Case {
     QString query;
     QList<qint64> found;
   };
-  const Case cases[] = {{"PARA", {1, 2}}, {"para", {1, 2}}, {"", {1, 2, 3, 5}}, {"daw", {5}}, {"xyz", {}}};
+  const Case cases[] = {{"PARA", {1, 2}}, {"para", {1, 2}}, {"", {1, 2, 3, 5, 6}}, {"daw", {5}}, {"xyz", {}}};
   for (const Case& c : cases) EXPECT_EQ(ids(searchStock(lines, c.query)), c.found) << c.query.toStdString();
 }
 
@@ -50,6 +50,8 @@ TEST(StockFilters, AlertsKeepListOrder) {
   lines[3].expiryDate = QDateTime(QDate(2025, 5, 1), QTime(23, 0)).toMSecsSinceEpoch();
   EXPECT_EQ(ids(lowStock(lines)), (QList<qint64>{0, 2}));
   EXPECT_EQ(ids(expiredStock(lines, now)), (QList<qint64>{1, 2}));
+  EXPECT_EQ(countLowStock(lines), 2);
+  EXPECT_EQ(countExpiredStock(lines, now), 2);
 }
 
 }  // namespace

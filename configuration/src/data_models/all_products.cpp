@@ -21,6 +21,10 @@ QList<ProductData> ProductData::formSidApi(const Json& array) {
   return products;
 }
 
+QList<ProductData> ProductData::listFromAnswer(const QByteArray& answer) {
+  return mapJsonArrayText(answer, [](const Json& element) { return fromJson(element); });
+}
+
 QString ProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }
 
 QString ProductData::strengthsText() const { return strength.join(QLatin1Char(' ')); }

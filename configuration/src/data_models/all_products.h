@@ -19,6 +19,8 @@ struct ProductData {
   static ProductData fromJson(const Json& json);
   // Every element must be a product object; one bad element fails the whole list.
   static QList<ProductData> formSidApi(const Json& array);
+  // The same from the answer's text, converted while it is read (no tree of the whole answer).
+  static QList<ProductData> listFromAnswer(const QByteArray& answer);
 
   // "Panadol, Calpol" from either ['Panadol', 'Calpol'] as text or the array of both texts.
   QString alternativeNamesText() const;

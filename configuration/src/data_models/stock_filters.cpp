@@ -1,33 +1,59 @@
 #include "configuration/src/data_models/stock_filters.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
-bool holds(const std::optional<QString>& text, const QString& query) {
-  return text && text->contains(query, Qt::CaseInsensitive);
+// Name and brand, case-folded, each after a line break (so the text is never null, even for an empty
+// name); null when there is neither.
+QString searchText(const std::optional<QString>& name, const std::optional<QString>& brand) {
+  if (!name && !brand) return {};
+  QString text(QLatin1Char('\n'));
+  if (name) text += name->toCaseFolded();
+  if (brand) text += QLatin1Char('\n') + brand->toCaseFolded();
+  return text;
 }
 
 template <typename List, typename Keep>
 List keepIf(const List& list, Keep keep) {
   List kept;
   for (const auto& item : list)
-    if (keep(item)) kept.push_back(item);
+    if (std::invoke(keep, item)) kept.push_back(item);
   return kept;
+}
+
+// A local time reads the zone database at every conversion; in UTC the same instant compares at once.
+auto expiredAt(const QDateTime& now) {
+  return [utc = now.toUTC()](const StockData& line) { return line.isExpiredAt(utc); };
 }
 }  // namespace
 
-StockList lowStock(const StockList& lines) {
-  return keepIf(lines, [](const StockData& line) { return line.isLow(); });
+StockList lowStock(const StockList& lines) { return keepIf(lines, &StockData::isLow); }
+
+StockList expiredStock(const StockList& lines, const QDateTime& now) { return keepIf(lines, expiredAt(now)); }
+
+qsizetype countLowStock(const StockList& lines) { return std::ranges::count_if(lines, &StockData::isLow); }
+
+qsizetype countExpiredStock(const StockList& lines, const QDateTime& now) {
+  return std::ranges::count_if(lines, expiredAt(now));
 }
 
-StockList expiredStock(const StockList& lines, const QDateTime& now) {
-  return keepIf(lines, [&](const StockData& line) { return line.isExpiredAt(now); });
+QString stockSearchText(const StockData& line) {
+  return line.product ? searchText(line.product->name, line.product->brand) : QString();
+}
+
+QString productSearchText(const ProductData& product) { return searchText(product.name, product.brand); }
+
+bool searchTextHolds(const QString& text, const QStringMatcher& foldedQuery) {
+  return !text.isNull() && (foldedQuery.pattern().isEmpty() || foldedQuery.indexIn(text) >= 0);
 }
 
 bool stockMatches(const StockData& line, const QString& query) {
-  return line.product && (holds(line.product->name, query) || holds(line.product->brand, query));
+  return searchTextHolds(stockSearchText(line), QStringMatcher(query.toCaseFolded()));
 }
 
 bool productMatches(const ProductData& product, const QString& query) {
-  return holds(product.name, query) || holds(product.brand, query);
+  return searchTextHolds(productSearchText(product), QStringMatcher(query.toCaseFolded()));
 }
 
 StockList searchStock(const StockList& lines, const QString& query) {

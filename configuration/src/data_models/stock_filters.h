@@ -7,11 +7,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringMatcher>
 
 // Lines whose quantity is below their alert quantity, in list order.
 StockList lowStock(const StockList& lines);
 // Lines that expired before `now`, in list order.
 StockList expiredStock(const StockList& lines, const QDateTime& now);
+// How many lines those two would give, without copying any.
+qsizetype countLowStock(const StockList& lines);
+qsizetype countExpiredStock(const StockList& lines, const QDateTime& now);
 
 // Lines whose product name or brand contains `query`, ignoring case, in list order. A line without a
 // product never matches; an empty query matches every line whose product has a name or a brand.
@@ -22,3 +26,10 @@ ProductList searchProducts(const ProductList& products, const QString& query);
 // Whether one line or product is kept by the searches above.
 bool stockMatches(const StockData& line, const QString& query);
 bool productMatches(const ProductData& product, const QString& query);
+
+// What those searches look in: the product's name and brand, case-folded, each after a line break (a
+// typed query holds none); null when there is neither. A long list keeps these to search it quickly.
+QString stockSearchText(const StockData& line);
+QString productSearchText(const ProductData& product);
+// Whether a search text holds the query; `foldedQuery` is the query after toCaseFolded().
+bool searchTextHolds(const QString& text, const QStringMatcher& foldedQuery);

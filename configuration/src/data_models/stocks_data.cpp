@@ -62,6 +62,10 @@ QList<StockData> StockData::formSidApi(const Json& array) {
   return lines;
 }
 
+QList<StockData> StockData::listFromAnswer(const QByteArray& answer) {
+  return mapJsonArrayText(answer, [](const Json& element) { return fromJson(element); });
+}
+
 StockData StockData::copyWith(std::optional<qint64> newQuantity, std::optional<double> newSellingPrice) const {
   StockData copy = *this;
   if (newQuantity) copy.quantity = newQuantity;

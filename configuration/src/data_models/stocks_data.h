@@ -56,6 +56,8 @@ struct StockData {
   static StockData fromJson(const Json& json);
   // Every element must be a stock line object; one bad element fails the whole list.
   static QList<StockData> formSidApi(const Json& array);
+  // The same from the answer's text, converted while it is read (no tree of the whole answer).
+  static QList<StockData> listFromAnswer(const QByteArray& answer);
 
   // The same line with the given fields replaced; none keeps the current value.
   StockData copyWith(std::optional<qint64> quantity = std::nullopt,

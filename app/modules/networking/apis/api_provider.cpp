@@ -41,28 +41,32 @@ QString loggableBody(const QByteArray& body) {
   return QString::fromStdString(decoded.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// Only 200 is a success; its body is decoded when it is JSON and handed back as text otherwise.
-Json decodeResponse(const HttpResponse& response) {
-  const QString body = QString::fromUtf8(response.body);
+// Only 200 is a success; every other status throws its exception kind.
+const QByteArray& successBody(const HttpResponse& response) {
   switch (response.status) {
-    case 200: {
-      Json decoded = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
-      if (decoded.is_discarded()) return Json(body.toStdString());
-      return decoded;
-    }
+    case 200:
+      return response.body;
     case 400:
-      throw BadRequestException(body);
+      throw BadRequestException(QString::fromUtf8(response.body));
     case 401:
     case 403:
-      throw UnauthorisedException(body);
+      throw UnauthorisedException(QString::fromUtf8(response.body));
     default:
       throw FetchDataException(QStringLiteral("Error occured while Communication with Server with StatusCode : ") +
                                QString::number(response.status));
   }
 }
 
+// A 200 body decoded when it is JSON and handed back as text otherwise.
+Json decodeResponse(const HttpResponse& response) {
+  const QByteArray& body = successBody(response);
+  Json decoded = Json::parse(body.begin(), body.end(), nullptr, false);
+  if (decoded.is_discarded()) return Json(body.toStdString());
+  return decoded;
+}
+
 // Takes everything by value: the ApiProvider that started the call may be gone when the answer comes.
-QCoro::Task<Json> exchange(std::shared_ptr<platform::HttpTransport> transport, HttpRequest request, bool print) {
+QCoro::Task<HttpResponse> exchange(std::shared_ptr<platform::HttpTransport> transport, HttpRequest request, bool print) {
   HttpResponse response;
   try {
     response = co_await transport->send(std::move(request));
@@ -70,7 +74,17 @@ QCoro::Task<Json> exchange(std::shared_ptr<platform::HttpTransport> transport, H
     throw FetchDataException(QStringLiteral("No Internet connection"));
   }
   if (print) qCDebug(lcApiProvider).noquote() << loggableBody(response.body);
+  co_return response;
+}
+
+QCoro::Task<Json> exchangeJson(std::shared_ptr<platform::HttpTransport> transport, HttpRequest request, bool print) {
+  const HttpResponse response = co_await exchange(std::move(transport), std::move(request), print);
   co_return decodeResponse(response);
+}
+
+QCoro::Task<QByteArray> exchangeBody(std::shared_ptr<platform::HttpTransport> transport, HttpRequest request) {
+  const HttpResponse response = co_await exchange(std::move(transport), std::move(request), false);
+  co_return successBody(response);
 }
 
 }  // namespace
@@ -102,18 +116,22 @@ HttpRequest ApiProvider::request(const QByteArray& method, const QString& path, 
 }
 
 QCoro::Task<Json> ApiProvider::get(const QString& path, const QString& token) const {
-  return exchange(m_transport, request("GET", path, token, std::nullopt), false);
+  return exchangeJson(m_transport, request("GET", path, token, std::nullopt), false);
+}
+
+QCoro::Task<QByteArray> ApiProvider::getBody(const QString& path, const QString& token) const {
+  return exchangeBody(m_transport, request("GET", path, token, std::nullopt));
 }
 
 QCoro::Task<Json> ApiProvider::post(const QString& path, const std::optional<Json>& body,
                                     const std::optional<QString>& token, bool print) const {
-  return exchange(m_transport, request("POST", path, token, body), print);
+  return exchangeJson(m_transport, request("POST", path, token, body), print);
 }
 
 QCoro::Task<Json> ApiProvider::put(const QString& path, const Json& body, const QString& token) const {
-  return exchange(m_transport, request("PUT", path, token, body), false);
+  return exchangeJson(m_transport, request("PUT", path, token, body), false);
 }
 
 QCoro::Task<Json> ApiProvider::del(const QString& path, const QString& token) const {
-  return exchange(m_transport, request("DELETE", path, token, std::nullopt), false);
+  return exchangeJson(m_transport, request("DELETE", path, token, std::nullopt), false);
 }

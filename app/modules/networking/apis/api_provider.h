@@ -42,6 +42,9 @@ class ApiProvider {
   QUrl uri(const QString& path) const;
 
   QCoro::Task<Json> get(const QString& path, const QString& token) const;
+  // GET for long lists: the 200 answer's bytes as received, for a converter that reads them as a
+  // stream (StockData::listFromAnswer); other answers throw as get does.
+  QCoro::Task<QByteArray> getBody(const QString& path, const QString& token) const;
   // No token: no Authorization header (sign-in, sign-up, password reset). No body: an empty body.
   // `print` writes the answer to the debug log, token fields masked, before it is examined.
   QCoro::Task<Json> post(const QString& path, const std::optional<Json>& body = std::nullopt,

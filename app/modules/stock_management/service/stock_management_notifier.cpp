@@ -1,5 +1,6 @@
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 
+#include "app/modules/networking/apis/list_answer.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "configuration/src/environment.h"
 #include "platform/launch.h"
@@ -24,9 +25,13 @@ QCoro::Task<> StockManageMentNotifier::init() {
   const QString path = QStringLiteral("/stock");
   const QString accessToken = token();
   try {
-    const Json answer = co_await api.get(path, accessToken);
+    QByteArray answer = co_await api.getBody(path, accessToken);
     if (!self) co_return;
-    StockList lines = StockData::formSidApi(answer);
+    // The last answer to arrive wins, even when an earlier, longer one is still converting.
+    const quint64 arrival = ++m_stockAnswersArrived;
+    StockList lines = co_await convertListAnswer(std::move(answer), &StockData::listFromAnswer);
+    if (!self || arrival < m_newestStockShown) co_return;
+    m_newestStockShown = arrival;
     setState(state().copyWith({.allStockData = AsyncValue<StockList>::data(std::move(lines))}));
   } catch (...) {
     // A list already on screen stays; only a first fetch turns into the error the page offers to retry.
@@ -43,10 +48,11 @@ QCoro::Task<> StockManageMentNotifier::initAllStock() {
   const QString path = QStringLiteral("/products/all");
   const QString accessToken = token();
   try {
-    const Json answer = co_await api.get(path, accessToken);
+    QByteArray answer = co_await api.getBody(path, accessToken);
+    if (!self) co_return;
+    ProductList products = co_await convertListAnswer(std::move(answer), &ProductData::listFromAnswer);
     if (!self) co_return;
     m_catalogueOnItsWay = false;
-    ProductList products = ProductData::formSidApi(answer);
     setState(state().copyWith({.allProductsData = AsyncValue<ProductList>::data(std::move(products))}));
   } catch (...) {
     if (self) {

@@ -59,6 +59,8 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
   QCoro::Task<> change(QByteArray method, QString path, std::optional<Json> body);
 
   bool m_catalogueOnItsWay = false;
+  quint64 m_stockAnswersArrived = 0;  // numbers each GET "/stock" answer as it arrives
+  quint64 m_newestStockShown = 0;     // the number of the answer whose lines are shown
 };
 
 inline const Provider<StockManageMentNotifier> stockManageMentServiceProvider{

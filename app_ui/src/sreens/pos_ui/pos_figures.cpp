@@ -18,8 +18,10 @@ double cartTax(const StockList& cart) {
 }
 
 bool posLineMatches(const StockData& line, const QString& search) {
-  if (search.isEmpty()) return true;
-  const QString wanted = search.toLower();
-  return line.productName().toLower().trimmed().contains(wanted) ||
-         line.productBrand().toLower().trimmed().contains(wanted);
+  return search.isEmpty() || posSearchText(line).contains(search.toLower());
+}
+
+QString posSearchText(const StockData& line) {
+  const QChar lineBreak(QLatin1Char('\n'));
+  return lineBreak + line.productName().toLower().trimmed() + lineBreak + line.productBrand().toLower().trimmed();
 }

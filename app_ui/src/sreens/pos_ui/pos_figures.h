@@ -13,3 +13,6 @@ double cartTax(const StockList& cart);
 // The search of the products tab: the product's name or brand, lower-cased and trimmed, contains
 // the lower-cased search text; the empty search keeps every line.
 bool posLineMatches(const StockData& line, const QString& search);
+// What that search looks in: the name and the brand, lower-cased and trimmed, each after a line break
+// (a typed search holds none). It holds search.toLower() exactly when posLineMatches is true.
+QString posSearchText(const StockData& line);

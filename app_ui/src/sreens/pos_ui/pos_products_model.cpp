@@ -1,8 +1,17 @@
 #include "app_ui/src/sreens/pos_ui/pos_products_model.h"
 
+#include "app_ui/src/sreens/pos_ui/pos_figures.h"
+
 void PosProductsModel::setLines(StockList lines) {
   beginResetModel();
   lines_ = std::move(lines);
+  filter_.newList();
+  endResetModel();
+}
+
+void PosProductsModel::search(const QString& search) {
+  beginResetModel();
+  filter_.search(lines_, search.toLower(), posSearchText);
   endResetModel();
 }
 
@@ -12,14 +21,16 @@ void PosProductsModel::setCart(const StockList& cart) {
     if (line.id) ids.insert(*line.id);
   if (ids == cartIds_) return;
   cartIds_ = std::move(ids);
-  if (!lines_.isEmpty()) emit dataChanged(index(0), index(int(lines_.size()) - 1), {InCartRole});
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {InCartRole});
 }
 
-int PosProductsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
+int PosProductsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : filter_.count(lines_.size());
+}
 
 QVariant PosProductsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= lines_.size()) return {};
-  const StockData& stock = lines_.at(index.row());
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const StockData& stock = line(index.row());
   if (role == Qt::DisplayRole) return stock.productName().trimmed();
   if (role == InCartRole) return inCart(stock);
   return {};

@@ -1,7 +1,8 @@
 #pragma once
-// The products tab's cards as a list model: the lines shown (after the search) and which of them are
-// in the cart. One row per line; the delegate paints the card, so 100,000 lines cost no widgets.
+// The products tab's cards as a list model: the lines shown (after the search, see posLineMatches) and
+// which of them are in the cart. One row per line; the delegate paints the card, so 100,000 lines cost no widgets.
 
+#include "app_ui/src/shared/lists/row_filter.h"
 #include "configuration/src/data_models/stocks_data.h"
 
 #include <QAbstractListModel>
@@ -14,10 +15,13 @@ class PosProductsModel : public QAbstractListModel {
 
   using QAbstractListModel::QAbstractListModel;
 
+  // Shows every line of `lines`.
   void setLines(StockList lines);
+  // Shows the lines posLineMatches keeps for `search`, in order.
+  void search(const QString& search);
   void setCart(const StockList& cart);
 
-  const StockData& line(int row) const { return lines_.at(row); }
+  const StockData& line(int row) const { return lines_.at(filter_.source(row)); }
   bool inCart(const StockData& line) const { return line.id && cartIds_.contains(*line.id); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,5 +30,6 @@ class PosProductsModel : public QAbstractListModel {
 
  private:
   StockList lines_;
+  RowFilter filter_;
   QSet<qint64> cartIds_;
 };

@@ -3,7 +3,6 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/shared/placeholder/toast.h"
-#include "app_ui/src/sreens/pos_ui/pos_figures.h"
 #include "app_ui/src/sreens/pos_ui/pos_product_card.h"
 #include "app_ui/src/sreens/pos_ui/pos_products_model.h"
 
@@ -83,23 +82,12 @@ void UIPosProducts::setInputs(const StockList& stocks, const StockList& cart) {
   model_->setCart(cart);
   if (newList) {
     // A fresh list shows in full again; the search text stays in the field.
-    shown_ = stocks;
-    model_->setLines(shown_);
+    model_->setLines(stocks);
     fitCards();
   }
 }
 
-void UIPosProducts::applySearch(const QString& text) {
-  StockList matching;
-  if (text.isEmpty()) {
-    matching = stocks_;
-  } else {
-    for (const StockData& line : stocks_)
-      if (posLineMatches(line, text)) matching.append(line);
-  }
-  shown_ = matching;
-  model_->setLines(std::move(matching));
-}
+void UIPosProducts::applySearch(const QString& text) { model_->search(text); }
 
 void UIPosProducts::pressed(const StockData& line) {
   if (model_->inCart(line)) {

@@ -31,8 +31,6 @@ class UIPosProducts : public QWidget {
   // the field; the same list only updates the cart marks.
   void setInputs(const StockList& stocks, const StockList& cart);
 
-  // The lines shown now (after the search).
-  const StockList& shown() const { return shown_; }
   QListView* grid() const { return grid_; }
   UITextFormField* search() const { return search_; }
   PosProductsModel* model() const { return model_; }
@@ -48,7 +46,6 @@ class UIPosProducts : public QWidget {
   UIPosProductsActions actions_;
   StockList stocks_;
   StockList cart_;
-  StockList shown_;
   QStackedWidget* pages_;
   UITextFormField* search_;
   QListView* grid_;

@@ -2,7 +2,6 @@
 
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
-#include "configuration/src/data_models/stock_filters.h"
 
 SearchProductsToAdd::SearchProductsToAdd(ProductList products, QWidget* parent)
     : SearchProductsToAdd(std::move(products), new ProductListModel, parent) {}
@@ -17,9 +16,7 @@ ProductListModel* holding(ProductListModel* model, ProductList products) {
 SearchProductsToAdd::SearchProductsToAdd(ProductList products, ProductListModel* model, QWidget* parent)
     : SearchFrame(
           holding(model, std::move(products)),
-          [model](const QString& query) {
-            model->keepOnly([&](const ProductData& product) { return productMatches(product, query); });
-          },
+          [model](const QString& query) { model->search(query); },
           [this](int row) { closeAdialog(this, model_->product(row)); }, parent),
       model_(model) {
   setObjectName(QStringLiteral("SearchProductsToAdd"));

@@ -2,7 +2,6 @@
 
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
-#include "configuration/src/data_models/stock_filters.h"
 
 SearchStock::SearchStock(StockList stocks, QWidget* parent)
     : SearchStock(std::move(stocks), new StockListModel(StockListModel::Subtitle::search), parent) {}
@@ -17,7 +16,7 @@ StockListModel* holding(StockListModel* model, StockList stocks) {
 SearchStock::SearchStock(StockList stocks, StockListModel* model, QWidget* parent)
     : SearchFrame(
           holding(model, std::move(stocks)),
-          [model](const QString& query) { model->keepOnly([&](const StockData& line) { return stockMatches(line, query); }); },
+          [model](const QString& query) { model->search(query); },
           [this](int row) { closeAdialog(this, model_->line(row)); }, parent),
       model_(model) {
   setObjectName(QStringLiteral("SearchStock"));

@@ -11,13 +11,13 @@ StockListModel::StockListModel(Subtitle subtitle, QObject* parent) : QAbstractLi
 void StockListModel::setLines(StockList lines) {
   beginResetModel();
   lines_ = std::move(lines);
-  filter_.showAll();
+  filter_.newList();
   endResetModel();
 }
 
-void StockListModel::keepOnly(const std::function<bool(const StockData&)>& keep) {
+void StockListModel::search(const QString& query) {
   beginResetModel();
-  filter_.keep(lines_, keep);
+  filter_.search(lines_, query.toCaseFolded(), stockSearchText);
   endResetModel();
 }
 
@@ -49,13 +49,13 @@ ProductListModel::ProductListModel(QObject* parent) : QAbstractListModel(parent)
 void ProductListModel::setProducts(ProductList products) {
   beginResetModel();
   products_ = std::move(products);
-  filter_.showAll();
+  filter_.newList();
   endResetModel();
 }
 
-void ProductListModel::keepOnly(const std::function<bool(const ProductData&)>& keep) {
+void ProductListModel::search(const QString& query) {
   beginResetModel();
-  filter_.keep(products_, keep);
+  filter_.search(products_, query.toCaseFolded(), productSearchText);
   endResetModel();
 }
 

@@ -2,6 +2,7 @@
 // Model/view lists of stock lines and catalogue products: one model row per item and a painting
 // delegate, so 100,000 lines cost no widgets.
 
+#include "app_ui/src/shared/lists/row_filter.h"
 #include "configuration/src/data_models/all_products.h"
 #include "configuration/src/data_models/stocks_data.h"
 
@@ -23,26 +24,6 @@ enum StockTileRole {
   TileIdRole,
 };
 
-// Which rows of a shared list a model shows: all of them, or those a filter kept. Searches keep row
-// numbers instead of copies, so a keystroke over 100,000 lines copies no line.
-class RowFilter {
- public:
-  template <typename List, typename Keep>
-  void keep(const List& list, Keep keep) {
-    rows_.clear();
-    for (qsizetype i = 0; i < list.size(); ++i)
-      if (keep(list[i])) rows_.push_back(int(i));
-    all_ = false;
-  }
-  void showAll() { all_ = true, rows_.clear(); }
-  int count(qsizetype total) const { return all_ ? int(total) : int(rows_.size()); }
-  int source(int row) const { return all_ ? row : rows_[row]; }
-
- private:
-  bool all_ = true;
-  std::vector<int> rows_;
-};
-
 class StockListModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -51,8 +32,8 @@ class StockListModel : public QAbstractListModel {
 
   // Shows every line of `lines`.
   void setLines(StockList lines);
-  // Shows only the lines `keep` accepts, in order.
-  void keepOnly(const std::function<bool(const StockData&)>& keep);
+  // Shows only the lines whose product name or brand contains `query`, ignoring case, in order.
+  void search(const QString& query);
   // The line shown in `row`.
   const StockData& line(int row) const { return lines_[filter_.source(row)]; }
 
@@ -71,8 +52,8 @@ class ProductListModel : public QAbstractListModel {
   explicit ProductListModel(QObject* parent = nullptr);
 
   void setProducts(ProductList products);
-  // Shows only the products `keep` accepts, in order.
-  void keepOnly(const std::function<bool(const ProductData&)>& keep);
+  // Shows only the products whose name or brand contains `query`, ignoring case, in order.
+  void search(const QString& query);
   // Products with these ids are shown selected.
   void setSelectedIds(QSet<qint64> ids);
   const ProductData& product(int row) const { return products_[filter_.source(row)]; }

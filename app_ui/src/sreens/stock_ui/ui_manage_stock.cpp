@@ -134,12 +134,15 @@ void UIManageStock::setInputs(UIManageStockInputs inputs) {
     return;
   }
   const StockList& stocks = *inputs_.stocks;
-  low_ = lowStock(stocks);
-  expired_ = expiredStock(stocks, platform::Clock::now());
-  lowCard_->setText(QString::number(low_.size()) + QStringLiteral(" items have low stock !"));
-  expiredCard_->setText(QString::number(expired_.size()) + QStringLiteral(" items have expired !"));
-  lowCard_->setVisible(!low_.isEmpty());
-  expiredCard_->setVisible(!expired_.isEmpty());
+  // Only counted here; the lines are picked when a card is opened (copying them for 100,000 lines
+  // would cost the UI thread a noticeable pause at every refresh).
+  alertsAt_ = platform::Clock::now();
+  const qsizetype low = countLowStock(stocks);
+  const qsizetype expired = countExpiredStock(stocks, alertsAt_);
+  lowCard_->setText(QString::number(low) + QStringLiteral(" items have low stock !"));
+  expiredCard_->setText(QString::number(expired) + QStringLiteral(" items have expired !"));
+  lowCard_->setVisible(low > 0);
+  expiredCard_->setVisible(expired > 0);
   total_->setText(QStringLiteral("Total stock ") + QString::number(stocks.size()));
   total_->setVisible(!stocks.isEmpty());
   model_->setLines(stocks);
@@ -149,7 +152,7 @@ void UIManageStock::setInputs(UIManageStockInputs inputs) {
 
 void UIManageStock::openAlert(bool expired) {
   auto* pop = new StocksPop(expired ? QStringLiteral("Expired items") : QStringLiteral("Low stock"),
-                            expired ? expired_ : low_);
+                            expired ? expiredStock(*inputs_.stocks, alertsAt_) : lowStock(*inputs_.stocks));
   ADialog* dialog = openAdialog(this, pop);
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     if (const auto* line = std::any_cast<StockData>(&dialog->value()); line && line->id && inputs_.onTapStock)

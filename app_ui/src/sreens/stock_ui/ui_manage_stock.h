@@ -4,6 +4,7 @@
 
 #include "configuration/src/data_models/stocks_data.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +52,7 @@ class UIManageStock : public QWidget {
   void layoutCards();
 
   UIManageStockInputs inputs_;
-  StockList low_, expired_;
+  QDateTime alertsAt_;  // the time the expired count was taken for
   QWidget* back_;
   QWidget* headerGap_;
   QPushButton* add_;
