@@ -5,12 +5,16 @@
 // The application's own path runs first: AnswerToPaintedList converts the answer bytes as the stock
 // service does (StockData::listFromAnswer, no tree of the whole answer), hands the list to the screen
 // and paints it once; ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the stock search (goal under 16 ms);
-// SearchFirstKeystroke: the first one after opening it, which also makes the lines' search texts.
+// SearchFirstKeystroke: the first one after opening it, which also makes the lines' search texts;
+// CatalogueSearchKeystroke and PosSearchKeystroke: the same in the add-stock catalogue and the POS grid.
 // Convert: the conversion alone. Each run reports the process's peak resident memory so far
 // (peak_MB, goal under 300 MB for the application's path). Parse, last: nlohmann's bare parse of the
 // same bytes into a tree, the reference for Convert (goal: Convert at most twice Parse). Its tree is
 // far larger than anything the application holds, so it runs after the memory of the path is taken.
 
+#include "app_ui/src/shared/inputs/ui_text_form_field.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
+#include "app_ui/src/sreens/stock_ui/search_products_to_add.h"
 #include "app_ui/src/sreens/stock_ui/search_stock.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
@@ -105,17 +109,22 @@ void ListToPaintedList(benchmark::State& state) {
 }
 BENCHMARK(ListToPaintedList)->Unit(benchmark::kMillisecond);
 
-void SearchKeystroke(benchmark::State& state) {
-  SearchStock search(StockData::listFromAnswer(answer()));
-  search.resize(900, 800);
-  search.show();
+// Types "p", "pa", "par", "para" over and over into `field`, painting `screen` after each keystroke.
+void typeKeystrokes(benchmark::State& state, QLineEdit* field, QWidget* screen) {
+  screen->resize(900, 800);
+  screen->show();
   const QString queries[] = {QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"), QStringLiteral("para")};
   int next = 0;
   for (auto _ : state) {
-    search.queryField()->setText(queries[next++ % 4]);  // filters and refreshes the list
-    benchmark::DoNotOptimize(search.grab());
+    field->setText(queries[next++ % 4]);  // filters and refreshes the list
+    benchmark::DoNotOptimize(screen->grab());
   }
   state.counters["peak_MB"] = peakMegabytes();
+}
+
+void SearchKeystroke(benchmark::State& state) {
+  SearchStock search(StockData::listFromAnswer(answer()));
+  typeKeystrokes(state, search.queryField(), &search);
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +146,30 @@ void SearchFirstKeystroke(benchmark::State& state) {
   }
 }
 BENCHMARK(SearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// The catalogue search of the add-stock flow and the point-of-sale products grid, over the same
+// 100,000 products and lines.
+void CatalogueSearchKeystroke(benchmark::State& state) {
+  ProductList products;
+  for (const StockData& line : StockData::listFromAnswer(answer())) {
+    ProductData product;
+    product.id = line.product->id;
+    product.name = line.product->name;
+    product.brand = line.product->brand;
+    product.strength = line.product->strength;
+    products << product;
+  }
+  SearchProductsToAdd search(std::move(products));
+  typeKeystrokes(state, search.queryField(), &search);
+}
+BENCHMARK(CatalogueSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void PosSearchKeystroke(benchmark::State& state) {
+  UIPosProducts grid({});
+  grid.setInputs(StockData::listFromAnswer(answer()), {});
+  typeKeystrokes(state, grid.search()->lineEdit(), &grid);
+}
+BENCHMARK(PosSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void Convert(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(StockData::listFromAnswer(answer()));

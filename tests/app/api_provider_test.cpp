@@ -86,6 +86,7 @@ TEST_F(ApiProviderTest, OnlyTwoHundredSucceedsAndItsBodyIsDecodedWhenItCan) {
   EXPECT_EQ(answered(200, "true"), Json(true));
   EXPECT_EQ(answered(200, R"({"b":1,"a":2})").dump(), R"({"b":1,"a":2})");
   EXPECT_EQ(answered(200, "not json"), Json("not json"));
+  EXPECT_EQ(answered(200, "\xff not json").dump(), "\"\xef\xbf\xbd not json\"");  // stays valid text
 }
 
 template <class Kind>

@@ -4,7 +4,7 @@
 #include <functional>
 
 namespace {
-// Name and brand, case-folded, each after a line break (so the text is never null, even for an empty
+// Name and brand, case-folded, each after a line break (so the text is never empty, even for an empty
 // name); null when there is neither.
 QString searchText(const std::optional<QString>& name, const std::optional<QString>& brand) {
   if (!name && !brand) return {};
@@ -44,8 +44,8 @@ QString stockSearchText(const StockData& line) {
 
 QString productSearchText(const ProductData& product) { return searchText(product.name, product.brand); }
 
-bool searchTextHolds(const QString& text, const QStringMatcher& foldedQuery) {
-  return !text.isNull() && (foldedQuery.pattern().isEmpty() || foldedQuery.indexIn(text) >= 0);
+bool searchTextHolds(QStringView text, const QStringMatcher& foldedQuery) {
+  return !text.isEmpty() && (foldedQuery.pattern().isEmpty() || foldedQuery.indexIn(text) >= 0);
 }
 
 bool stockMatches(const StockData& line, const QString& query) {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringMatcher>
+#include <QStringView>
 
 // Lines whose quantity is below their alert quantity, in list order.
 StockList lowStock(const StockList& lines);
@@ -31,5 +32,6 @@ bool productMatches(const ProductData& product, const QString& query);
 // typed query holds none); null when there is neither. A long list keeps these to search it quickly.
 QString stockSearchText(const StockData& line);
 QString productSearchText(const ProductData& product);
-// Whether a search text holds the query; `foldedQuery` is the query after toCaseFolded().
-bool searchTextHolds(const QString& text, const QStringMatcher& foldedQuery);
+// Whether a search text holds the query (an empty text stands for none); `foldedQuery` is the query
+// after toCaseFolded().
+bool searchTextHolds(QStringView text, const QStringMatcher& foldedQuery);

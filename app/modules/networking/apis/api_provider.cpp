@@ -61,7 +61,8 @@ const QByteArray& successBody(const HttpResponse& response) {
 Json decodeResponse(const HttpResponse& response) {
   const QByteArray& body = successBody(response);
   Json decoded = Json::parse(body.begin(), body.end(), nullptr, false);
-  if (decoded.is_discarded()) return Json(body.toStdString());
+  // Through QString: bytes that are not UTF-8 become replacement characters, as a JSON text must hold.
+  if (decoded.is_discarded()) return Json(QString::fromUtf8(body).toStdString());
   return decoded;
 }
 

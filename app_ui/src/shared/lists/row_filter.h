@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringMatcher>
+#include <QStringView>
 
 #include <algorithm>
 #include <optional>
@@ -20,28 +21,42 @@ class RowFilter {
   // first letter.
   template <typename List, typename TextOf>
   void search(const List& list, const QString& pattern, TextOf textOf) {
-    if (texts_.empty()) {
-      texts_.reserve(size_t(list.size()));
-      for (const auto& item : list) texts_.push_back(textOf(item));
-    }
+    if (starts_.empty()) keepTexts(list, textOf);
     const QStringMatcher matcher(pattern);
-    const auto holds = [&](int row) { return searchTextHolds(texts_[size_t(row)], matcher); };
+    const auto holds = [&](int row) { return searchTextHolds(text(row), matcher); };
     if (pattern_ && pattern.contains(*pattern_)) {
       std::erase_if(rows_, [&](int row) { return !holds(row); });
     } else {
       rows_.clear();
-      for (int row = 0; row < int(texts_.size()); ++row)
+      for (int row = 0; row + 1 < int(starts_.size()); ++row)
         if (holds(row)) rows_.push_back(row);
     }
     pattern_ = pattern;
   }
   // A new list: every row shown, the old list's search texts dropped.
-  void newList() { pattern_.reset(), rows_.clear(), texts_.clear(); }
+  void newList() { pattern_.reset(), rows_.clear(), texts_.clear(), starts_.clear(); }
   int count(qsizetype total) const { return pattern_ ? int(rows_.size()) : int(total); }
   int source(int row) const { return pattern_ ? rows_[size_t(row)] : row; }
 
  private:
+  // All texts in one block, one after the other: a search then reads memory in order instead of
+  // chasing 100,000 separately allocated strings.
+  template <typename List, typename TextOf>
+  void keepTexts(const List& list, TextOf textOf) {
+    starts_.reserve(size_t(list.size()) + 1);
+    for (const auto& item : list) {
+      starts_.push_back(texts_.size());
+      texts_ += textOf(item);
+    }
+    starts_.push_back(texts_.size());
+    texts_.squeeze();
+  }
+  QStringView text(int row) const {
+    return QStringView(texts_).sliced(starts_[size_t(row)], starts_[size_t(row) + 1] - starts_[size_t(row)]);
+  }
+
   std::optional<QString> pattern_;  // none: every row is shown
   std::vector<int> rows_;
-  std::vector<QString> texts_;
+  QString texts_;
+  std::vector<qsizetype> starts_;  // row i's text is texts_[starts_[i], starts_[i + 1])
 };

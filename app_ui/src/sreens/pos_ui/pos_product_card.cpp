@@ -7,11 +7,9 @@
 #include "app_ui/theme/theme_switcher.h"
 #include "configuration/src/utils.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 
 namespace {
 
@@ -23,20 +21,33 @@ QFont sized(QFont font, int pixels, bool bold = false) {
   return font;
 }
 
-// Draws rich text shrunk until it fits one line of `box`.
-void drawFitted(QPainter* painter, const QString& html, const QFont& base, const QRect& box) {
-  QTextDocument document;
-  document.setDocumentMargin(0);
-  QFont font = base;
-  document.setDefaultFont(font);
-  document.setHtml(html);
-  for (int pixels = font.pixelSize(); document.idealWidth() > box.width() && pixels > 8; --pixels) {
-    font.setPixelSize(pixels - 1);
-    document.setDefaultFont(font);
-  }
+// A piece of the price line: the price before a promotion is struck through.
+struct PricePiece {
+  QString text;
+  bool struck = false;
+};
+
+// Draws the pieces one after the other, shrunk until they fit one line of `box`, centred vertically.
+// Plain text runs: rich text laid out per card cost most of a repaint of the grid.
+void drawFitted(QPainter* painter, const QList<PricePiece>& pieces, const QColor& color, QFont font, const QRect& box) {
+  const auto widthIn = [&](const QFont& f) {
+    const QFontMetrics metrics(f);
+    int width = 0;
+    for (const PricePiece& piece : pieces) width += metrics.horizontalAdvance(piece.text);
+    return width;
+  };
+  for (int pixels = font.pixelSize(); widthIn(font) > box.width() && pixels > 8; --pixels) font.setPixelSize(pixels - 1);
   painter->save();
-  painter->translate(box.left(), box.top() + (box.height() - int(document.size().height())) / 2);
-  document.drawContents(painter);
+  painter->setPen(color);
+  int x = box.left();
+  for (const PricePiece& piece : pieces) {
+    QFont pieceFont = font;
+    pieceFont.setStrikeOut(piece.struck);
+    painter->setFont(pieceFont);
+    const int width = QFontMetrics(pieceFont).horizontalAdvance(piece.text);
+    painter->drawText(QRect(x, box.top(), width, box.height()), Qt::AlignLeft | Qt::AlignVCenter, piece.text);
+    x += width;
+  }
   painter->restore();
 }
 
@@ -132,15 +143,18 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
 
   // The price keeps its line just above the button, whatever the texts above it took.
   const QRect priceBox(card.left() + kPadding, button.top() - 26, inner, 24);
-  QString priceHtml;
+  QList<PricePiece> price;
+  QColor priceColor = text;
   if (line.isOnPromotion()) {
-    priceHtml = discountedMoneyHtml(*line.promotionAmt, *line.sellingPrice);
+    const auto parts = discountedMoneyParts(*line.promotionAmt, *line.sellingPrice);
+    price = {{parts.currency}, {parts.price, true}, {parts.gap}, {parts.discounted}};
   } else if (line.sellingPrice) {
-    priceHtml = money(*line.sellingPrice).toHtmlEscaped();
+    price = {{money(*line.sellingPrice)}};
   } else {
-    priceHtml = QStringLiteral("<b><span style=\"color:red\">n/a</span></b>");
+    price = {{QStringLiteral("n/a")}};
+    priceColor = Qt::red;
   }
-  drawFitted(painter, priceHtml, sized(option.font, 16, true), priceBox);
+  drawFitted(painter, price, priceColor, sized(option.font, 16, true), priceBox);
 
   const bool enabled = buttonEnabled(line);
   QColor buttonColor = inCart ? accent : QColor::fromRgba(AppColors::brand);
