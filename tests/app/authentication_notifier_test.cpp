@@ -24,7 +24,6 @@ HttpHeaders sessionHeaders() {
 
 class AuthenticationNotifierTest : public SessionTest {
  protected:
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<AppRouteService> routes() { return container().read(appRouteService); }
 
   // Counts the route service's notifications (each one rebuilds the router).

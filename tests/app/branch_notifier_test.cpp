@@ -18,15 +18,8 @@ class BranchNotifierTest : public SessionTest {
  protected:
   BranchNotifierTest() { container().watch(branchesServiceProvider, &page, [] {}); }
 
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<BranchNotifier> branches() { return container().read(branchesServiceProvider); }
 
-  void signIn() {
-    auto task = auth()->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
-    awaitTask(std::move(task));
-    platform::testing::drainEvents();
-  }
 
   QObject page;  // keeps the list watched, as the open switcher does
 };

@@ -73,15 +73,7 @@ TEST(DashboardInputs, TheSwitcherAndTheSummaryOnlyOnceItArrived) {
   EXPECT_TRUE(arrived.analytics && arrived.switchBranch);
 }
 
-class DashboardPageTest : public SessionTest {
- protected:
-  void signIn() {
-    auto task = container().read(authenticationServiceProvider)->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
-    awaitTask(std::move(task));
-    platform::testing::drainEvents();
-  }
-};
+using DashboardPageTest = SessionTest;
 
 TEST_F(DashboardPageTest, ShowsTheSummaryAndTheRefreshFetchesAgain) {
   QStringList routes;

@@ -14,17 +14,10 @@ class DashboardServiceTest : public SessionTest {
  protected:
   DashboardServiceTest() { container().watch(dashboardServiceProvider, &page, [] {}); }
 
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<DashBoardServiceNotifier> dashboard() { return container().read(dashboardServiceProvider); }
   const AsyncValue<OrdersAnalytics>& analytics() { return dashboard()->state().analytics; }
   int lastIndex() const { return int(http->requests().size()) - 1; }
 
-  void signIn() {
-    auto task = auth()->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
-    awaitTask(std::move(task));
-    platform::testing::drainEvents();
-  }
 
   QObject page;  // keeps the service watched, as the open dashboard does
 };

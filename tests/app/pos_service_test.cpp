@@ -25,15 +25,8 @@ class PosServiceTest : public SessionTest {
  protected:
   PosServiceTest() { container().watch(posServiceProvider, &page, [] {}); }
 
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<PosServiceNotifier> pos() { return container().read(posServiceProvider); }
 
-  void signIn() {
-    auto task = auth()->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
-    awaitTask(std::move(task));
-    platform::testing::drainEvents();
-  }
   QByteArray lastPath() const { return http->lastRequest().url.toString().toUtf8(); }
 
   QObject page;  // the history tab watching the service

@@ -2,6 +2,7 @@
 // A registry with a scripted backend and a fresh session store, for the session and business
 // service tests: the transport answers nothing until the test says so.
 
+#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/local_storage/storage.h"
 #include "app/modules/networking/apis/http_transport_provider.h"
 #include "configuration/src/environment.h"
@@ -49,6 +50,16 @@ class SessionTest : public ::testing::Test {
 
   ProviderContainer& container() { return scope.container(); }
   NoSQLDb& store() { return LocalStorage::instance().nosql(); }
+  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
+
+  // Signs in through the session service with the standard answer; the services the sign-in creates
+  // have then sent their first requests.
+  void signIn() {
+    auto task = auth()->newLogin(kEmail, kPassword);
+    http->respondLast(200, bytes(signInAnswer()));
+    platform::testing::awaitTask(std::move(task));
+    platform::testing::drainEvents();
+  }
 
   // Puts a signed-in session into the store, as a previous run would have left it.
   void storeSession(const QString& password = kPassword) {

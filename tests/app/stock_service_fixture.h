@@ -26,16 +26,7 @@ class StockServiceTest : public SessionTest {
  protected:
   StockServiceTest() { container().watch(stockManageMentServiceProvider, &page, [] {}); }
 
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
-
-  // Signs in; the new stock service's GET "/stock" is then the last request, still pending.
-  void signIn() {
-    auto task = auth()->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
-    platform::testing::awaitTask(std::move(task));
-    platform::testing::drainEvents();
-  }
 
   // Signs in and answers the first stock fetch with `lines`.
   void signInWithStock(const Json& lines) {

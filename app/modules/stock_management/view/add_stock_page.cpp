@@ -1,36 +1,28 @@
 #include "app/modules/stock_management/view/add_stock_page.h"
 
 #include "app/modules/stock_management/service/stock_management_notifier.h"
-#include "app_ui/src/shared/placeholder/loading_screen.h"
+#include "app/modules/stock_management/view/screen_stack.h"
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "platform/launch.h"
 
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 AddStockPage::AddStockPage(ProviderContainer& container, StockNavigation navigation, QWidget* parent)
     : QWidget(parent), container_(container), navigation_(std::move(navigation)) {
   setObjectName(QStringLiteral("AddStockPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  stack_ = new QStackedWidget(this);
-  loading_ = loadingScreen(false, stack_);
-  empty_ = new QWidget(stack_);
-  stack_->addWidget(loading_);
-  stack_->addWidget(empty_);
-  layout->addWidget(stack_);
+  stack_ = new ScreenStack(this);
   container_.watch(stockManageMentServiceProvider, this, [this] { refresh(); });
   platform::launch(container_.read(stockManageMentServiceProvider)->initAllStock(), "catalogue");
   refresh();
 }
 
-UIAddStock* AddStockPage::screen() const { return stack_->currentWidget() == screen_ ? screen_ : nullptr; }
+UIAddStock* AddStockPage::screen() const { return stack_->shown(screen_); }
 
 void AddStockPage::refresh() {
   const auto& value = container_.read(stockManageMentServiceProvider)->state().allProductsData;
   const ProductList* products = value.dataOrNull();
   if (!products) {
-    stack_->setCurrentWidget(value.isLoading() ? loading_ : empty_);
+    if (value.isLoading()) stack_->showLoading();
+    else stack_->showEmpty();
     return;
   }
   UIAddStockInputs inputs;
@@ -40,11 +32,5 @@ void AddStockPage::refresh() {
     runStockAction(this, container_.read(stockManageMentServiceProvider)->addStock(lines), QStringLiteral("Stock added"),
                    QStringLiteral("Unable to add stock"), navigation_.goBack);
   };
-  if (!screen_) {
-    screen_ = new UIAddStock(std::move(inputs), stack_);
-    stack_->addWidget(screen_);
-  } else {
-    screen_->setInputs(std::move(inputs));
-  }
-  stack_->setCurrentWidget(screen_);
+  stack_->showScreen(screen_, std::move(inputs));
 }

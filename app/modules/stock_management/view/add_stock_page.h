@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class ProviderContainer;
-class QStackedWidget;
+class ScreenStack;
 class UIAddStock;
 
 class AddStockPage : public QWidget {
@@ -21,8 +21,6 @@ class AddStockPage : public QWidget {
 
   ProviderContainer& container_;
   StockNavigation navigation_;
-  QStackedWidget* stack_;
-  QWidget* loading_;
-  QWidget* empty_;
+  ScreenStack* stack_;
   UIAddStock* screen_ = nullptr;
 };

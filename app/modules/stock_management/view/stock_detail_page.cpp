@@ -1,44 +1,35 @@
 #include "app/modules/stock_management/view/stock_detail_page.h"
 
 #include "app/modules/stock_management/service/stock_management_notifier.h"
-#include "app_ui/src/shared/placeholder/loading_screen.h"
+#include "app/modules/stock_management/view/screen_stack.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
 
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 StockDetailPage::StockDetailPage(ProviderContainer& container, qint64 sid, StockNavigation navigation, QWidget* parent)
     : QWidget(parent), container_(container), sid_(sid), navigation_(std::move(navigation)) {
   setObjectName(QStringLiteral("StockDetailPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  stack_ = new QStackedWidget(this);
-  loading_ = loadingScreen(false, stack_);
-  empty_ = new QWidget(stack_);
-  stack_->addWidget(loading_);
-  stack_->addWidget(empty_);
-  layout->addWidget(stack_);
+  stack_ = new ScreenStack(this);
   container_.watch(stockManageMentServiceProvider, this, [this] { refresh(); });
   refresh();
 }
 
 UIStockDetail* StockDetailPage::screen() const {
-  return stack_->currentWidget() == screen_ ? screen_ : nullptr;
+  return stack_->shown(screen_);
 }
 
 void StockDetailPage::refresh() {
   const auto& value = container_.read(stockManageMentServiceProvider)->state().allStockData;
   if (value.isLoading()) {
-    stack_->setCurrentWidget(loading_);
+    stack_->showLoading();
     return;
   }
   const StockList* lines = value.dataOrNull();
   const auto line = lines ? std::find_if(lines->cbegin(), lines->cend(), [&](const StockData& l) { return l.id == sid_; })
                           : StockList::const_iterator();
   if (!lines || line == lines->cend()) {
-    stack_->setCurrentWidget(empty_);
+    stack_->showEmpty();
     return;
   }
   // After a delete the list still holds the line until the refresh lands: leave for the list then.
@@ -71,11 +62,5 @@ void StockDetailPage::refresh() {
                      guarded->refresh();
                    });
   };
-  if (!screen_) {
-    screen_ = new UIStockDetail(std::move(inputs), stack_);
-    stack_->addWidget(screen_);
-  } else {
-    screen_->setInputs(std::move(inputs));
-  }
-  stack_->setCurrentWidget(screen_);
+  stack_->showScreen(screen_, std::move(inputs));
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class ProviderContainer;
-class QStackedWidget;
+class ScreenStack;
 class UIStockDetail;
 
 class StockDetailPage : public QWidget {
@@ -25,8 +25,6 @@ class StockDetailPage : public QWidget {
   StockNavigation navigation_;
   bool deleted_ = false;
   bool left_ = false;  // the way back to the list is taken once
-  QStackedWidget* stack_;
-  QWidget* loading_;
-  QWidget* empty_;
+  ScreenStack* stack_;
   UIStockDetail* screen_ = nullptr;
 };
