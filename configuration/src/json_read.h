@@ -2,6 +2,10 @@
 // Strict readers for backend and stored JSON. Every record conversion goes through these so that a
 // value of the wrong kind fails the whole record (and with it any list it is part of) the same way.
 
+// The serializers of json_write.h come with the Json type: a specialization declared after a use
+// that needs it would be an ODR violation (and a compile error once sources are built together).
+#include "configuration/src/json_write.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -65,6 +69,16 @@ auto mapJsonArray(const Json& array, Convert convert) {
   out.reserve(expectArray(array).size());
   for (const auto& element : array) out.push_back(convert(element));
   return out;
+}
+
+// The records of the array under `key`, converted in order: absent or null give an empty list;
+// anything but an array of convertible objects throws.
+template <class Record>
+std::vector<Record> readRecordList(const Json& json, std::string_view key) {
+  const auto found = json.find(key);
+  if (found == json.end() || found->is_null()) return {};
+  if (!found->is_array()) throw JsonTypeError(key, "array of objects", &*found);
+  return mapJsonArray(*found, [](const Json& element) { return Record::fromJson(element); });
 }
 
 // Converts the elements of a JSON array text while it is read: each element's tree is dropped as soon

@@ -1,4 +1,5 @@
 #include "server/auth/attempt_limiter.h"
+#include "server/common/clock.h"
 
 #include <sodium.h>
 
@@ -9,7 +10,6 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr long long kDayMs = 86'400'000;
 
 std::string bucketOf(const AttemptRule& rule, std::string_view subject) {
   return std::string(rule.name) + ":" + secretDigest(asciiLower(trimmed(subject)));

@@ -5,6 +5,8 @@
 
 namespace selvarinex::server {
 
+inline constexpr long long kDayMs = 86'400'000;
+
 // "Now" as epoch milliseconds. Injected so tests can move time forward to expire tokens and codes.
 class Clock {
  public:

@@ -1,4 +1,5 @@
 #include "server/common/local_time.h"
+#include "server/common/clock.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,6 @@ using namespace std::chrono;
 
 namespace {
 constexpr long long kMinuteMs = 60'000;
-constexpr long long kDayMs = 86'400'000;
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "server/http/analytics_summary.h"
+#include "server/common/clock.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using namespace std::chrono;
 
-constexpr long long kDayMs = 86'400'000;
 constexpr std::array<const char*, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                   "Friday", "Saturday", "Sunday"};
 constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",

@@ -1,4 +1,5 @@
 #include "server/seed/sales_seed.h"
+#include "server/common/clock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,6 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr long long kDayMs = 86'400'000;
 constexpr long long kHourMs = 3'600'000;
 constexpr int kDaysOfHistory = 365;
 

@@ -1,4 +1,5 @@
 #include "server/seed/stock_seed.h"
+#include "server/common/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr long long kDayMs = 86'400'000;
 
 std::vector<std::string> splitList(std::string_view text) {
   std::vector<std::string> parts;

@@ -1,4 +1,5 @@
 #include "server/store/sale_store.h"
+#include "server/common/clock.h"
 
 #include <limits>
 #include <map>
@@ -10,7 +11,6 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr long long kDayMs = 86'400'000;
 // The full name of the user a column names, as the sales history shows who sold.
 std::string nameOfUserIn(const std::string& column) {
   return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";

@@ -1,6 +1,7 @@
 #include "configuration/src/environment.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

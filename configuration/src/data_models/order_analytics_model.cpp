@@ -4,15 +4,6 @@
 
 namespace {
 
-// An array of objects; absent or null gives an empty list.
-template <class Record>
-std::vector<Record> readRecords(const Json& json, std::string_view key) {
-  const auto found = json.find(key);
-  if (found == json.end() || found->is_null()) return {};
-  if (!found->is_array()) throw JsonTypeError(key, "array", &*found);
-  return mapJsonArray(*found, [](const Json& element) { return Record::fromJson(element); });
-}
-
 DailySales readDailySales(const Json& json) {
   const Json& days = requireObject(json, "daily_sales");
   DailySales sales;
@@ -51,8 +42,8 @@ MonthlySale MonthlySale::fromJson(const Json& json) {
 PeriodicSales PeriodicSales::fromJson(const Json& json) {
   expectObject(json);
   PeriodicSales sales;
-  sales.weeklySales = readRecords<WeeklySale>(json, "weekly_sales");
-  sales.monthlySales = readRecords<MonthlySale>(json, "monthly_sales");
+  sales.weeklySales = readRecordList<WeeklySale>(json, "weekly_sales");
+  sales.monthlySales = readRecordList<MonthlySale>(json, "monthly_sales");
   sales.yearlySales = readAny(json, "yearly_sales");
   sales.dailySales = readDailySales(json);
   return sales;

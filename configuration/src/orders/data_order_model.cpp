@@ -2,18 +2,7 @@
 
 #include "configuration/src/json_write.h"
 
-
 namespace {
-
-// A list of records under `key`: none or null give an empty list, anything but an array of
-// convertible objects throws.
-template <class Record>
-std::vector<Record> readRecords(const Json& json, std::string_view key) {
-  const auto found = json.find(key);
-  if (found == json.end() || found->is_null()) return {};
-  if (!found->is_array()) throw JsonTypeError(key, "array of objects", &*found);
-  return mapJsonArray(*found, [](const Json& element) { return Record::fromJson(element); });
-}
 
 // A nested record, converted in place (no copy of its JSON: a year of sales holds many of them).
 template <class Record>
@@ -161,7 +150,7 @@ OrderDetailData OrderDetailData::fromJson(const Json& json) {
   d.itemPrice = readNumber(json, "item_price");
   d.totalPrice = readNumber(json, "total_price");
   d.status = readText(json, "status");
-  d.stocks = readRecords<OrderItemStockData>(json, "stocks");
+  d.stocks = readRecordList<OrderItemStockData>(json, "stocks");
   d.stockTransfer = readAny(json, "stock_transfer");
   return d;
 }
@@ -191,7 +180,7 @@ DataOrderItem DataOrderItem::fromJson(const Json& json) {
   o.deliveryStatus = readAny(json, "delivery_status");
   o.deliveryType = readAny(json, "delivery_type");
   o.deliveryAddress = readAny(json, "delivery_address");
-  o.orderDetails = readRecords<OrderDetailData>(json, "orderDetails");
+  o.orderDetails = readRecordList<OrderDetailData>(json, "orderDetails");
   o.branch = readRecord<OrderItemBranchData>(json, "branch");
   o.orderedBy = readRecord<OrderedByData>(json, "ordered_by");
   o.orderedTo = readRecord<OrderedByData>(json, "ordered_to");

@@ -7,6 +7,7 @@
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QEasingCurve>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QValueAxis>

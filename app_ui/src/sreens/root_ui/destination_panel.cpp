@@ -16,8 +16,8 @@ namespace {
 constexpr int kMarginX = 16;
 constexpr int kMarginY = 4;
 constexpr int kTileHeight = 56;
-constexpr int kIconSize = 24;
-constexpr qreal kRadius = 12;
+constexpr int kCardIconSize = 24;
+constexpr qreal kCardRadius = 12;
 
 QColor cardBackground(bool dark) { return QColor::fromRgba(dark ? 0xFF212121 : 0xFFFAFAFA); }
 
@@ -29,8 +29,8 @@ void paintElevation(QPainter& painter, const QRectF& card) {
   for (int step = 4; step >= 1; --step) {
     QColor shade(0, 0, 0, 14 - step * 2);
     painter.setBrush(shade);
-    painter.drawRoundedRect(card.adjusted(-step * 0.5, step * 0.2, step * 0.5, step * 0.9), kRadius + step * 0.5,
-                            kRadius + step * 0.5);
+    painter.drawRoundedRect(card.adjusted(-step * 0.5, step * 0.2, step * 0.5, step * 0.9), kCardRadius + step * 0.5,
+                            kCardRadius + step * 0.5);
   }
 }
 
@@ -87,7 +87,7 @@ void DestinationCard::paintEvent(QPaintEvent*) {
   if (selected_) paintElevation(painter, card);
 
   QPainterPath shape;
-  shape.addRoundedRect(card, kRadius, kRadius);
+  shape.addRoundedRect(card, kCardRadius, kCardRadius);
   painter.setClipPath(shape);  // the content is clipped to the card
   painter.fillPath(shape, cardBackground(dark));
   if (hovered_ || isDown()) {
@@ -104,8 +104,8 @@ void DestinationCard::paintEvent(QPaintEvent*) {
   qreal textLeft = card.left() + 16;
   if (showIcon_) {
     const DestinationIcon& icon = selected_ ? destination_.activeIcon : destination_.icon;
-    const QRectF iconBox(card.left() + 16, card.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
-    painter.drawPixmap(iconBox.topLeft(), icon.pixmap(foreground, kIconSize));
+    const QRectF iconBox(card.left() + 16, card.center().y() - kCardIconSize / 2.0, kCardIconSize, kCardIconSize);
+    painter.drawPixmap(iconBox.topLeft(), icon.pixmap(foreground, kCardIconSize));
     textLeft = iconBox.right() + 16;
   }
   painter.setPen(foreground);

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTileHeight = 48;
+constexpr int kBranchTileHeight = 48;
 constexpr int kWidth = 320;
 constexpr int kMaxListHeight = 420;
 }  // namespace
@@ -31,7 +31,7 @@ BranchTile::BranchTile(const QString& title, bool selected, QWidget* parent)
   setFont(f);
 }
 
-QSize BranchTile::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(text()) + 32, kTileHeight); }
+QSize BranchTile::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(text()) + 32, kBranchTileHeight); }
 
 void BranchTile::enterEvent(QEnterEvent* event) {
   hovered_ = true;
@@ -124,7 +124,7 @@ void UISwitchBranch::rebuild() {
         scroll->setWidget(tiles);
         scroll->viewport()->setAutoFillBackground(false);
         tiles->setAutoFillBackground(false);
-        scroll->setFixedHeight(std::min(kMaxListHeight, int(list.size()) * kTileHeight + 2));
+        scroll->setFixedHeight(std::min(kMaxListHeight, int(list.size()) * kBranchTileHeight + 2));
         column->addWidget(scroll);
         return box;
       },
