@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 
 App::App(ProviderContainer& container, QWidget* parent) : QMainWindow(parent), m_container(container) {
   setObjectName(QStringLiteral("App"));

@@ -4,6 +4,7 @@
 #include "app/modules/local_storage/storage.h"
 #include "app/router/app_router_host.h"
 #include "app/screenshot_mode.h"
+#include "app/startup_failure.h"
 #include "platform/provider.h"
 
 #include <QApplication>
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Selvarinex Business"));
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-  QCoro::waitFor(LocalStorage::instance().initialize());
+  try {
+    QCoro::waitFor(LocalStorage::instance().initialize());
+  } catch (const StoreUnavailable& unavailable) {
+    return reportStoreUnavailable(unavailable);
+  }
 
   ProviderContainer& container = ProviderContainer::instance();
   QString screenshotError;

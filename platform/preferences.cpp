@@ -34,6 +34,12 @@ std::optional<QString> Preferences::text(const QString& key) const {
   return stored->toString();
 }
 
+bool Preferences::canWrite() {
+  const QString probe = QStringLiteral("writable-probe");
+  const bool written = setValue(probe, true);
+  return remove(probe) && written;
+}
+
 bool Preferences::setValue(const QString& key, const QVariant& value) {
   settings_->setValue(key, value);
   return flush();

@@ -32,6 +32,9 @@ class Preferences {
   std::optional<QVariant> value(const QString& key) const;
   std::optional<QString> text(const QString& key) const;
 
+  // Whether the file can be written: a probe value is stored and removed again.
+  bool canWrite();
+
   // Each write is flushed to disk at once; the result says whether the file accepted it.
   bool setValue(const QString& key, const QVariant& value);
   bool remove(const QString& key);

@@ -34,6 +34,24 @@ QNetworkRequest toNetworkRequest(const HttpRequest& request) {
   return out;
 }
 
+// Errors of the connection itself, as opposed to those Qt derives from the status (404, 500, ...),
+// which are answers like any other.
+bool connectionFailed(QNetworkReply::NetworkError error) {
+  if (error == QNetworkReply::NoError) return false;
+  if (error < QNetworkReply::ProxyConnectionRefusedError) return true;  // refused, closed, timed out, TLS, ...
+  if (error < QNetworkReply::ContentAccessDenied) return error != QNetworkReply::ProxyAuthenticationRequiredError;
+  return error == QNetworkReply::ProtocolFailure;
+}
+
+// Fewer body bytes than the headers announced. Qt drops the header when it decompresses a body, so
+// a decompressed body is never measured against the compressed length.
+bool cutShort(const QNetworkReply& reply, const QByteArray& method, qsizetype received) {
+  if (method == "HEAD") return false;
+  bool declared = false;
+  const qint64 length = reply.rawHeader("Content-Length").toLongLong(&declared);
+  return declared && received < length;
+}
+
 }  // namespace
 
 QNetworkAccessManager& networkAccessManager() {
@@ -61,10 +79,15 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid()) throw SocketError(reply->errorString());
+  // A status line is not a whole answer: the connection can still break while the body is read, and
+  // a cut body must not pass for the answer.
+  if (connectionFailed(reply->error())) throw SocketError(reply->errorString());
 
   HttpResponse response;
   response.status = status.toInt();
   response.body = reply->readAll();
+  // Qt may also finish a reply whose connection closed early as if the body were complete.
+  if (cutShort(*reply, request.method, response.body.size())) throw SocketError(QStringLiteral("Connection closed"));
   for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name, value});
   co_return response;
 }

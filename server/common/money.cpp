@@ -48,4 +48,6 @@ std::string centsToText(long long cents) {
   return buffer;
 }
 
+std::string shillings(long long cents) { return "Ksh " + centsToText(cents); }
+
 }  // namespace selvarinex::server

@@ -16,4 +16,7 @@ std::optional<long long> centsFromJson(const nlohmann::ordered_json& value);
 // "1234.50": two decimals, no grouping; for records that carry amounts as text.
 std::string centsToText(long long cents);
 
+// "Ksh 1234.50": an amount inside a message for the shop.
+std::string shillings(long long cents);
+
 }  // namespace selvarinex::server

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "server/common/money.h"
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
 #include "server/http/pos_json.h"
@@ -49,14 +50,18 @@ std::vector<NewSaleLine> checkedAgainstStock(const SaleRequest& request, StockSt
   std::vector<NewSaleLine> lines;
   for (const auto& wanted : request.lines) {
     const auto line = stock.line(wanted.stockId, businessId, branchId);
-    if (!line) throw HttpError::badRequest("An item in the cart is not in this branch's stock");
+    if (!line)
+      throw HttpError::badRequest("An item in the cart (stock line " + std::to_string(wanted.stockId) +
+                                  ") is not in this branch's stock");
     const std::string& name = line->product.name;
     if (wanted.productId && *wanted.productId != line->product.id)
       throw HttpError::badRequest("An item in the cart does not match the stock line of " + name);
+    checkSaleLine(wanted, name);
     const auto price = line->counterPriceCents();
     if (!price) throw HttpError::badRequest(name + " has no selling price");
     if (*price != wanted.itemPriceCents)
-      throw HttpError::badRequest("The price of " + name + " has changed; refresh the stock and try again");
+      throw HttpError::badRequest("The price of " + name + " is now " + shillings(*price) + ", not " +
+                                  shillings(wanted.itemPriceCents) + "; refresh the stock and try again");
     lines.push_back({line->id, line->product.id, wanted.quantity, wanted.itemPriceCents, wanted.totalPriceCents});
   }
   return lines;
@@ -70,7 +75,8 @@ void takeUnits(const std::vector<NewSaleLine>& lines, StockStore& stock, Id busi
   for (const auto& [stockId, quantity] : units) {
     if (!stock.takeUnits(stockId, businessId, branchId, quantity, sellerId)) {
       const auto line = stock.line(stockId, businessId, branchId);
-      throw HttpError::badRequest("Not enough " + (line ? line->product.name : std::string("units")) + " in stock");
+      if (!line) throw HttpError::badRequest("An item in the cart is no longer in this branch's stock");
+      throw HttpError::badRequest("Only " + std::to_string(line->quantity) + " of " + line->product.name + " left");
     }
   }
 }

@@ -29,16 +29,25 @@ SaleRequestLine readLine(const Json& element) {
   line.stockId = fields.integer("stock_id");
   if (line.stockId <= 0) throw HttpError::badRequest("Field 'stock_id' must name a stock line");
   line.quantity = fields.integer("quantity");
-  if (line.quantity <= 0) throw HttpError::badRequest("Every item needs a quantity above 0");
-  if (line.quantity > kMaxUnitsPerLine) throw HttpError::badRequest("Field 'quantity' is out of range");
   line.itemPriceCents = amount(fields, "item_price");
   line.totalPriceCents = amount(fields, "total_price");
-  // Divided rather than multiplied: a forged price times a large quantity must not overflow.
-  if (line.totalPriceCents % line.quantity != 0 || line.totalPriceCents / line.quantity != line.itemPriceCents)
-    throw HttpError::badRequest("An item's total is not its price times its quantity");
   return line;
 }
 }  // namespace
+
+void checkSaleLine(const SaleRequestLine& line, const std::string& productName) {
+  if (line.quantity <= 0)
+    throw HttpError::badRequest("The quantity of " + productName + " must be at least 1, not " +
+                                std::to_string(line.quantity));
+  if (line.quantity > kMaxUnitsPerLine)
+    throw HttpError::badRequest("At most " + std::to_string(kMaxUnitsPerLine) + " of " + productName +
+                                " can be sold at once, not " + std::to_string(line.quantity));
+  // Divided rather than multiplied: a forged price times a large quantity must not overflow.
+  if (line.totalPriceCents % line.quantity != 0 || line.totalPriceCents / line.quantity != line.itemPriceCents)
+    throw HttpError::badRequest("The total of " + productName + " (" + shillings(line.totalPriceCents) +
+                                ") is not its price (" + shillings(line.itemPriceCents) + ") times its quantity (" +
+                                std::to_string(line.quantity) + ")");
+}
 
 SaleRequest readSaleRequest(const Json& body) {
   const JsonFields fields(body);
@@ -54,7 +63,9 @@ SaleRequest readSaleRequest(const Json& body) {
 
   const Json& details = fields.value("order_details");
   if (!details.is_array() || details.empty()) throw HttpError::badRequest("The sale has no items");
-  if (details.size() > kMaxLines) throw HttpError::badRequest("Too many items in one sale");
+  if (details.size() > kMaxLines)
+    throw HttpError::badRequest("Too many items in one sale: " + std::to_string(details.size()) + ", at most " +
+                                std::to_string(kMaxLines));
   long long subtotal = 0;
   for (const auto& element : details) {
     sale.lines.push_back(readLine(element));
@@ -62,10 +73,13 @@ SaleRequest readSaleRequest(const Json& body) {
   }
 
   sale.discountCents = fields.has("discount") ? amount(fields, "discount") : 0;
-  if (sale.discountCents > subtotal) throw HttpError::badRequest("The discount cannot be more than the total");
+  if (sale.discountCents > subtotal)
+    throw HttpError::badRequest("The discount (" + shillings(sale.discountCents) + ") cannot be more than the total (" +
+                                shillings(subtotal) + ")");
   sale.paymentAmountCents = amount(fields, "payment_amount");
   if (sale.paymentAmountCents != subtotal - sale.discountCents)
-    throw HttpError::badRequest("The amount paid is not the total less the discount");
+    throw HttpError::badRequest("The amount paid (" + shillings(sale.paymentAmountCents) + ") is not the total (" +
+                                shillings(subtotal) + ") less the discount (" + shillings(sale.discountCents) + ")");
   return sale;
 }
 

@@ -28,9 +28,13 @@ struct SaleRequest {
   std::vector<SaleRequestLine> lines;
 };
 
-// Reads the checkout body and checks that its sums agree: every line total is its price times its
-// quantity, the discount is at most the subtotal and the payment is the subtotal less the discount.
-// Anything else is an HttpError 400. Whether the stock allows the sale is checked afterwards.
+// Reads the checkout body and checks that its sums agree: the discount is at most the subtotal (the
+// sum of the line totals) and the payment is the subtotal less the discount. Anything else is an
+// HttpError 400. Each line is checked with its stock line afterwards (checkSaleLine).
 SaleRequest readSaleRequest(const nlohmann::ordered_json& body);
+
+// One line's figures, refused with its product's name: a quantity from 1 to what one sale may take,
+// and a total that is its price times its quantity.
+void checkSaleLine(const SaleRequestLine& line, const std::string& productName);
 
 }  // namespace selvarinex::server

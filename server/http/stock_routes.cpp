@@ -1,6 +1,7 @@
 // A branch's stock lines and the catalogue they are taken from.
 
-#include <set>
+#include <map>
+#include <string>
 
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
@@ -46,24 +47,28 @@ void listStock(Call& call) {
 void addStock(Call& call) {
   const Json body = call.jsonBody();
   if (!body.is_array() || body.empty()) throw HttpError::badRequest("The request body must be a list of stock lines");
-  if (body.size() > kMaxLinesPerAdd) throw HttpError::badRequest("Too many stock lines in one request");
+  if (body.size() > kMaxLinesPerAdd)
+    throw HttpError::badRequest("Too many stock lines in one request: " + std::to_string(body.size()) + ", at most " +
+                                std::to_string(kMaxLinesPerAdd));
   const Id branchId = call.branchId();
   const int offset = shopZone(call).utcOffsetMinutes;
 
   std::vector<NewStockLine> lines;
   lines.reserve(body.size());
   CatalogueStore catalogue(call.db());
-  std::set<Id> knownProducts;
+  std::map<Id, std::string> productNames;  // each product looked up once
   for (const auto& element : body) {
-    lines.push_back(readNewStockLine(element, offset));
+    const Id product = productNamedBy(element);
+    auto name = productNames.find(product);
+    if (name == productNames.end()) {
+      auto found = catalogue.nameOf(product);
+      if (!found) throw HttpError::badRequest("Product " + std::to_string(product) + " is not in the catalogue");
+      name = productNames.emplace(product, std::move(*found)).first;
+    }
+    lines.push_back(readNewStockLine(element, name->second, offset));
     const auto named = branchNamedBy(element);
     if (named && *named != branchId)
       throw HttpError::badRequest("Stock can only be added to the branch you are working in");
-    const Id product = lines.back().productId;
-    if (!knownProducts.count(product)) {
-      if (!catalogue.exists(product)) throw HttpError::badRequest("Unknown product");
-      knownProducts.insert(product);
-    }
   }
 
   Transaction transaction(call.db());

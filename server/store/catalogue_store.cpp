@@ -24,10 +24,11 @@ std::vector<ProductRow> CatalogueStore::all() {
   return products;
 }
 
-bool CatalogueStore::exists(Id productId) {
-  long long count = 0;
-  connection_.sql() << "SELECT COUNT(*) FROM products WHERE id = :id", soci::use(productId), soci::into(count);
-  return count > 0;
+std::optional<std::string> CatalogueStore::nameOf(Id productId) {
+  std::string name;
+  connection_.sql() << "SELECT name FROM products WHERE id = :id", soci::use(productId), soci::into(name);
+  if (!connection_.sql().got_data()) return std::nullopt;
+  return name;
 }
 
 }  // namespace selvarinex::server

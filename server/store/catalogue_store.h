@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "server/common/ids.h"
@@ -14,7 +16,8 @@ class CatalogueStore {
   explicit CatalogueStore(Connection& connection) : connection_(connection) {}
 
   std::vector<ProductRow> all();  // by name
-  bool exists(Id productId);
+  // The product's name; none when the catalogue has no such product.
+  std::optional<std::string> nameOf(Id productId);
 
  private:
   Connection& connection_;

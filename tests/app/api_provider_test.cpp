@@ -1,6 +1,8 @@
 #include "app/modules/networking/apis/api_provider.h"
+#include "../platform/loopback_http_server.h"
 #include "category_log_capture.h"
 #include "platform/fake_http_transport.h"
+#include "platform/qt_http_transport.h"
 #include "platform/testing/await_task.h"
 
 #include <QUrlQuery>
@@ -151,12 +153,23 @@ TEST_F(ApiProviderTest, NoAnswerAtAllMeansNoInternetConnection) {
       [&] { return api.put("/stock/1", Json::object(), "t"); },
       [&] { return api.del("/stock/1", "t"); },
   };
-  for (const auto& send : sends) {
-    auto task = send();
-    http->failSocket(http->requests().size() - 1, QStringLiteral("Host unreachable"));
-    const QString text = failureText<FetchDataException>([&] { return awaitTask(std::move(task)); });
-    EXPECT_EQ(text, "Error During Communication:\nNo Internet connection");
+  // Before any answer, or after the status when the connection broke while the body was read.
+  for (const QString& reason : {QStringLiteral("Host unreachable"), QStringLiteral("Remote host closed")}) {
+    for (const auto& send : sends) {
+      auto task = send();
+      http->failSocket(http->requests().size() - 1, reason);
+      const QString text = failureText<FetchDataException>([&] { return awaitTask(std::move(task)); });
+      EXPECT_EQ(text, "Error During Communication:\nNo Internet connection") << reason.toStdString();
+    }
   }
+}
+
+TEST(ApiProviderOverTheNetwork, AnAnswerCutShortIsNoInternetConnectionNotAText) {
+  LoopbackHttpServer server;
+  server.answerCutShort(200, R"([{"id":1,"name":"Amoxil 500"},{"id":2,"name":"Zinc"}])", 12);
+  const ApiProvider api(server.url(QStringLiteral("/api")).toString(), std::make_shared<platform::QtHttpTransport>());
+  const QString text = failureText<FetchDataException>([&] { return awaitTask(api.get("/stock", "t")); });
+  EXPECT_EQ(text, "Error During Communication:\nNo Internet connection");
 }
 
 TEST_F(ApiProviderTest, PrintLogsTheAnswerWithCredentialsMasked) {

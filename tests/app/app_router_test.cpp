@@ -10,12 +10,14 @@
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
 #include "app_ui/src/sreens/root_ui/business_box.h"
 #include "app_ui/src/sreens/root_ui/destination_panel.h"
+#include "app_ui/src/sreens/root_ui/failure_bar.h"
 #include "app_ui/src/sreens/root_ui/page_frame.h"
 #include "app_ui/src/sreens/root_ui/ui_root_app.h"
 #include "platform/launch.h"
 #include "session_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -177,6 +179,39 @@ TEST_F(AppRouterTest, TheShellFollowsTheLocationAndShowsStoredNamesUntilTheSessi
   platform::testing::drainEvents();
   EXPECT_EQ(page->shell()->businessBox()->branchName(), "Westlands");
   EXPECT_EQ(page->shell()->businessBox()->businessName(), "Uzima Pharmacy");
+}
+
+TEST_F(AppRouterTest, AnOfflineStartSaysSoAboveEveryScreenAndRetrySignsInAgain) {
+  storeSession();
+  QWidget window;
+  window.resize(1100, 700);
+  auto* host = new AppRouterHost(container(), &window);
+  host->resize(window.size());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shell = [&] { return around<AppPage>(host->router()->currentPage())->shell(); };
+  EXPECT_FALSE(shell()->failureBar()->isVisible());  // still trying
+
+  http->failSocket(0);
+  platform::testing::drainEvents();
+  for (const char* location : {"/stocks", "/"}) {
+    go(location);
+    const FailureBar* shown = shell()->failureBar();
+    EXPECT_TRUE(shown->isVisible()) << location;
+    EXPECT_EQ(shown->text()->text(), "No Internet connection");
+    EXPECT_EQ(shown->retryButton()->text(), "Retry");
+  }
+  EXPECT_EQ(shell()->businessBox()->businessName(), "Uzima Pharmacy");  // the stored names stay
+  FailureBar* bar = shell()->failureBar();
+
+  QTest::mouseClick(bar->retryButton(), Qt::LeftButton);
+  ASSERT_EQ(http->requests().size(), 2);
+  EXPECT_EQ(http->lastRequest().url.toEncoded(), backend("/auth/login?agent"));
+  EXPECT_FALSE(bar->isVisible());
+  http->respond(1, 200, bytes(signInAnswer()));
+  platform::testing::drainEvents();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(container().read(authenticationServiceProvider)->state().hasData());
 }
 
 TEST_F(AppRouterTest, SignInRebuildsTheNavigationAndDropsItsDialogs) {

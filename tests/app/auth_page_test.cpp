@@ -1,5 +1,6 @@
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/router/app_route_service.h"
 #include "app_ui/src/shared/inputs/big_btn.h"
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
@@ -7,6 +8,8 @@
 #include "session_fixture.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +125,26 @@ TEST_F(AuthenticationPageTest, AFailedSignInClosesTheOverlayAndSaysWhy) {
     EXPECT_FALSE(store().user().has_value()) << c.name;
     EXPECT_TRUE(container().read(authenticationServiceProvider)->state().isLoading()) << c.name;
   }
+}
+
+TEST_F(AuthenticationPageTest, ASessionTheStoreCannotKeepIsNoSignInAndTheToastNamesTheFolder) {
+  // The settings folder became unusable after start-up (a file now stands where it was).
+  const QString folder = store().preferences().directory();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QObject watcher;
+  int routeNotices = 0;
+  container().watch(appRouteService, &watcher, [&] { ++routeNotices; });
+
+  logIn(kEmail, kPassword);
+  http->respondLast(200, bytes(signInAnswer()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return overlays() == 0; }));
+  EXPECT_EQ(toast(), "Unable to login\nCannot write to the settings folder " + QDir::toNativeSeparators(folder));
+  EXPECT_TRUE(container().read(authenticationServiceProvider)->state().isLoading());
+  EXPECT_EQ(routeNotices, 0);  // still on the sign-in screen, and the user knows why
+  QFile::remove(folder);
 }
 
 TEST_F(AuthenticationPageTest, ForgotPasswordAndJoinOpenOnTopAndTheLegalPagesOpenInTheBrowser) {

@@ -6,6 +6,7 @@
 
 #include <QUrlQuery>
 
+#include <chrono>
 #include <functional>
 
 using platform::HttpHeaders;
@@ -129,16 +130,19 @@ TEST_F(AuthenticationNotifierTest, ARefusedStoredPasswordSignsOut) {
   EXPECT_EQ(http->requests().size(), 1);  // and nothing went to an analytics service
 }
 
-TEST_F(AuthenticationNotifierTest, AnyOtherSilentSignInFailureKeepsTheStoredSession) {
+TEST_F(AuthenticationNotifierTest, AnyOtherSilentSignInFailureKeepsTheStoredSessionAndSaysWhy) {
   struct Case {
     const char* name;
     std::function<void(platform::FakeHttpTransport&)> answer;
+    const char* text;
   };
   const Case cases[] = {
-      {"no network", [](auto& http) { http.failSocket(0); }},
-      {"server fault", [](auto& http) { http.respond(0, 500, "oops"); }},
-      {"rejected", [](auto& http) { http.respond(0, 400, "{}"); }},
-      {"unreadable answer", [](auto& http) { http.respond(0, 200, bytes(signInAnswer([](Json& a) { a["roles"] = 5; }))); }},
+      {"no network", [](auto& http) { http.failSocket(0); }, "No Internet connection"},
+      {"server fault", [](auto& http) { http.respond(0, 500, "oops"); },
+       "Error occured while Communication with Server with StatusCode : 500"},
+      {"rejected", [](auto& http) { http.respond(0, 400, "{}"); }, "Unable to login"},
+      {"unreadable answer", [](auto& http) { http.respond(0, 200, bytes(signInAnswer([](Json& a) { a["roles"] = 5; }))); },
+       "Unable to login"},
   };
   storeSession();
   const QVariant storedBefore = *store().preferences().value(NoSQLDb::authKey());
@@ -155,12 +159,84 @@ TEST_F(AuthenticationNotifierTest, AnyOtherSilentSignInFailureKeepsTheStoredSess
     c.answer(*backendOfThisStart);
     platform::testing::drainEvents();
 
-    EXPECT_TRUE(notifier->state().isLoading());
+    // Not loading for ever: the pages waiting for the session can tell why, and it is tried again.
+    EXPECT_TRUE(notifier->state().hasError());
+    EXPECT_EQ(notifier->state().errorMessage(), c.text);
+    EXPECT_EQ(timers.pending(), QList<std::chrono::milliseconds>{std::chrono::seconds(5)});
     EXPECT_EQ(*store().preferences().value(NoSQLDb::authKey()), storedBefore);
     EXPECT_TRUE(store().userSettings().has_value());
     EXPECT_TRUE(store().branch().has_value());
     EXPECT_EQ(notices, 0);
   }
+}
+
+TEST_F(AuthenticationNotifierTest, AnOfflineStartTriesAgainWithGrowingWaitsUntilItSignsIn) {
+  using namespace std::chrono_literals;
+  storeSession();
+  auto notifier = auth();
+  QList<std::chrono::milliseconds> waits;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ASSERT_EQ(http->requests().size(), attempt + 1);
+    http->failSocket(attempt);
+    ASSERT_EQ(timers.pending().size(), 1);
+    const auto wait = timers.pending().front();
+    waits << wait;
+    timers.advance(wait - 1ms);
+    EXPECT_EQ(http->requests().size(), attempt + 1);  // not a moment early
+    timers.advance(1ms);
+  }
+  EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{5s, 10s, 20s, 40s, 80s, 160s, 300s, 300s}));
+  EXPECT_EQ(http->lastRequest().body, R"({"email":"amina@uzima.example","password":"Dawa&Pesa=2024"})");
+  EXPECT_TRUE(notifier->state().hasError());
+
+  http->respondLast(200, bytes(signInAnswer()));
+  platform::testing::drainEvents();
+  ASSERT_TRUE(notifier->state().hasData());
+  EXPECT_EQ(notifier->state().dataOrNull()->tokenData.accessToken, kToken);
+  EXPECT_TRUE(timers.pending().isEmpty());
+  timers.advance(1h);
+  EXPECT_EQ(http->requests().size(), 9);
+}
+
+TEST_F(AuthenticationNotifierTest, ARefusalWhileTryingAgainSignsOutAndStopsTrying) {
+  storeSession();
+  watchRoutes();
+  auto notifier = auth();
+  http->failSocket(0);
+  timers.advance(std::chrono::seconds(5));
+  ASSERT_EQ(http->requests().size(), 2);
+  http->respondLast(401, "Bad credentials");
+  platform::testing::drainEvents();
+
+  EXPECT_EQ(store().user(), std::nullopt);
+  EXPECT_EQ(routeNotices, 1);
+  EXPECT_TRUE(timers.pending().isEmpty());
+  notifier->retrySignIn();  // nothing stored to sign in with any more
+  EXPECT_EQ(http->requests().size(), 2);
+}
+
+TEST_F(AuthenticationNotifierTest, RetryingNowSignsInAtOnceOnlyWhenThereIsNoSessionAndNoAttemptUnderWay) {
+  storeSession();
+  auto notifier = auth();
+  QObject watcher;
+  QList<bool> loadingSeen;
+  container().watch(authenticationServiceProvider, &watcher, [&] { loadingSeen << notifier->state().isLoading(); });
+  http->failSocket(0);
+  ASSERT_TRUE(notifier->state().hasError());
+
+  notifier->retrySignIn();
+  EXPECT_EQ(http->requests().size(), 2);
+  EXPECT_TRUE(notifier->state().isLoading());  // the pages wait again
+  EXPECT_TRUE(timers.pending().isEmpty());     // the scheduled attempt is this one
+  notifier->retrySignIn();
+  EXPECT_EQ(http->requests().size(), 2);  // one attempt at a time
+
+  http->respondLast(200, bytes(signInAnswer()));
+  platform::testing::drainEvents();
+  ASSERT_TRUE(notifier->state().hasData());
+  notifier->retrySignIn();
+  EXPECT_EQ(http->requests().size(), 2);
+  EXPECT_EQ(loadingSeen, (QList<bool>{false, true, false}));
 }
 
 TEST_F(AuthenticationNotifierTest, ASilentSignInAsksForAnUpdateOnlyAboveTheBuildNumber) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 
@@ -38,6 +39,13 @@ const QByteArray kStock = R"([
 class PosPageTest : public SessionTest {
  protected:
   void SetUp() override {
+    openSignedIn();
+    answer("/stock", kStock);
+    answer("/pos", "[]");
+  }
+
+  // Signs in and opens the page; its first fetches are still unanswered.
+  void openSignedIn() {
     auto task = container().read(authenticationServiceProvider)->newLogin(kEmail, kPassword);
     http->respondLast(200, bytes(signInAnswer()));
     awaitTask(std::move(task));
@@ -47,8 +55,6 @@ class PosPageTest : public SessionTest {
     page->resize(900, 700);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    answer("/stock", kStock);
-    answer("/pos", "[]");
   }
 
   // Answers the pending request for `path` (and nothing else).
@@ -160,6 +166,11 @@ TEST_F(PosPageTest, AFailedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMe
   EXPECT_EQ(stock()->state().paymentType, "CASH");
   EXPECT_EQ(page->screen()->currentTab(), UIPos::checkout);
 
+  payWith("CASH");  // refused: the backend's reason follows the failure
+  answer("/pos/place", R"({"message":"Only 1 of Panadol Extra left"})", 400);
+  EXPECT_EQ(toast(), QString("FAILED\nOnly 1 of Panadol Extra left"));
+  EXPECT_EQ(cartIds(), QList<qint64>{5});
+
   const int requestsBefore = int(http->requests().size());
   payWith("MPESA");
   answer("/pos/place", R"({"message":"Sold","id":1})");
@@ -175,6 +186,26 @@ TEST_F(PosPageTest, AFailedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMe
   EXPECT_TRUE(historyAsked);
 }
 
+TEST_F(PosPageTest, AfterASaleTheGridShowsWhatIsLeftAndTheCartFollowsTheList) {
+  const StockList lines = *stock()->state().allStockData.dataOrNull();
+  stock()->addToPosCart(lines[0].copyWith(3));
+  payWith("CASH");
+  answer("/pos/place", R"({"message":"Sold","id":1})");
+  answer("/stock", R"([{"id": 5, "quantity": 37, "selling_price": 50.0, "promotion": false,
+                        "product": {"id": 300, "name": "Panadol Extra", "brand": "GSK", "strength": ["500mg"]}},
+                       {"id": 6, "quantity": 0, "selling_price": 120.0,
+                        "product": {"id": 301, "name": "Amoxil", "brand": "Beecham", "strength": []}}])");
+  EXPECT_EQ(page->products()->model()->line(0).quantity, 37);
+
+  stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(1));
+  auto refresh = stock()->init();
+  answer("/stock", R"([{"id": 6, "quantity": 0, "selling_price": 120.0,
+                        "product": {"id": 301, "name": "Amoxil", "brand": "Beecham", "strength": []}}])");
+  awaitTask(std::move(refresh));
+  EXPECT_TRUE(cartIds().isEmpty());
+  EXPECT_EQ(toast(), QString("Removed from the cart: Panadol Extra"));
+}
+
 TEST_F(PosPageTest, DismissingThePaymentMethodPlacesNoSale) {
   stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0));
   page->checkout()->continueToPayment();
@@ -185,7 +216,7 @@ TEST_F(PosPageTest, DismissingThePaymentMethodPlacesNoSale) {
   EXPECT_EQ(stock()->state().paymentType, "");
 }
 
-TEST_F(PosPageTest, ADiscountAboveTheSubtotalOrBelowZeroIsRefused) {
+TEST_F(PosPageTest, OnlyADiscountWithinTheSubtotalIsKept) {
   stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(1));  // 50.0
   const struct {
     const char* typed;
@@ -193,8 +224,8 @@ TEST_F(PosPageTest, ADiscountAboveTheSubtotalOrBelowZeroIsRefused) {
     std::optional<QString> message;
   } cases[] = {
       {"50.01", 0.0, kDiscountAboveTotal},
-      {"-5", 0.0, QString("Discount cannot be negative")},
-      {"abc", 0.0, std::nullopt},  // does not read: 0
+      {"-5", 0.0, std::nullopt},   // the field takes no sign
+      {"abc", 0.0, std::nullopt},  // nor letters
       {"50", 50.0, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -256,6 +287,34 @@ TEST_F(PosPageTest, TheHistoryShowsTodaysSalesFirst) {
   QStringList shown;
   for (int r = 0; r < rows->rowCount(); ++r) shown << rows->index(r, 0).data().toString();
   EXPECT_EQ(shown, (QStringList{"Today", "No: 2", "Wednesday, May 1, 2024", "No: 1"}));
+}
+
+class PosPageFetchTest : public PosPageTest {
+ protected:
+  void SetUp() override { openSignedIn(); }
+};
+
+TEST_F(PosPageFetchTest, AFailedFirstFetchOffersARetryOnItsTab) {
+  struct Case {
+    const char* retry;
+    QString path;
+    QByteArray answerAfterRetry;
+    std::function<QWidget*()> screen;
+  };
+  const Case cases[] = {
+      {"RetryStock", "/stock", kStock, [&] { return static_cast<QWidget*>(page->products()); }},
+      {"RetrySales", "/pos", "[]", [&] { return static_cast<QWidget*>(page->history()); }},
+  };
+  for (const Case& c : cases) {
+    auto* tab = qobject_cast<QStackedWidget*>(c.screen()->parentWidget());
+    ASSERT_NE(tab, nullptr) << c.retry;
+    answer(c.path, R"({"message":"down"})", 500);
+    auto* retry = tab->currentWidget()->findChild<QPushButton*>(c.retry);
+    ASSERT_NE(retry, nullptr) << c.retry << ": no retry on the tab";
+    QTest::mouseClick(retry, Qt::LeftButton);
+    answer(c.path, c.answerAfterRetry);
+    EXPECT_EQ(tab->currentWidget(), c.screen()) << c.retry;
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(PosServiceTest, AnEmptyHistoryIsDataAndNeedsNoSecondPage) {
   EXPECT_EQ(http->requests().size(), 2);
 }
 
-TEST_F(PosServiceTest, FailuresLeaveTheStateAsItWas) {
+TEST_F(PosServiceTest, AFailedFirstFetchIsAnErrorButAFailedRefreshKeepsTheList) {
   const std::pair<const char*, QByteArray> bad[] = {
       {"status", QByteArray(R"({"message":"down"})")},
       {"not a list", QByteArray(R"({"id": 1})")},
@@ -88,7 +88,7 @@ TEST_F(PosServiceTest, FailuresLeaveTheStateAsItWas) {
   };
   signIn();
   http->respondLast(500, R"({"message":"down"})");
-  EXPECT_TRUE(pos()->state().sales.isLoading());  // a failed first fetch keeps loading
+  EXPECT_TRUE(pos()->state().sales.hasError());  // the tab offers a retry instead of spinning
 
   auto refresh = pos()->init();
   http->respondLast(200, salesAnswer({1}));
@@ -102,6 +102,13 @@ TEST_F(PosServiceTest, FailuresLeaveTheStateAsItWas) {
     EXPECT_ANY_THROW(awaitTask(std::move(failing))) << what;
     EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{1})) << what;
   }
+}
+
+TEST_F(PosServiceTest, AnOlderPageFailingKeepsTheNewestSalesShown) {
+  signIn();
+  http->respondLast(200, salesAnswer({5, 6}));
+  http->respondLast(500, R"({"message":"down"})");
+  EXPECT_EQ(idsOf(*pos()), (std::vector<qint64>{5, 6}));
 }
 
 TEST_F(PosServiceTest, ANewerFetchSupersedesAnOlderStillWalkingBack) {

@@ -10,6 +10,7 @@
 #include "platform/fake_http_transport.h"
 #include "platform/provider.h"
 #include "platform/testing/await_task.h"
+#include "platform/timers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ class SessionTest : public ::testing::Test {
     platform::testing::awaitTask(store().updateBranchAndBusiness(Branch::fromApiJson(answer)));
   }
 
+  platform::ManualTimers timers;  // nothing waits on the real clock; a test moves time on
   QTemporaryDir dir;
   std::shared_ptr<platform::FakeHttpTransport> http = std::make_shared<platform::FakeHttpTransport>();
   ProviderScope scope;

@@ -1,4 +1,6 @@
+#include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/networking/apis/list_answer.h"
+#include "app/modules/stock_management/model/stock_analytics.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "platform/testing/await_task.h"
 #include "stock_service_fixture.h"
@@ -40,12 +42,12 @@ TEST_F(StockServiceTest, SignInFetchesTheBranchStock) {
 
 TEST_F(StockServiceTest, AFetchWritesIntoTheStateCurrentWhenItArrives) {
   signIn();
-  StockData line = StockData::fromJson(stockJson(7, "Amoxil", 50.0));
+  StockData line = StockData::fromJson(stockJson(1, "Amoxil", 50.0));
   stock()->addToPosCart(line);
   stock()->updatePosDiscount(5.0);
   http->respondLast(200, bytes(twoLines()));
   EXPECT_TRUE(stock()->state().allStockData.hasData());
-  EXPECT_EQ(ids(stock()->state().posCart), (QList<qint64>{7}));
+  EXPECT_EQ(ids(stock()->state().posCart), (QList<qint64>{1}));
   EXPECT_EQ(stock()->state().posDiscount, 5.0);
 }
 
@@ -113,6 +115,8 @@ TEST_F(StockServiceTest, ChangesSendExactBodiesThenRefresh) {
   discount.promotionAmt = 20.0;
   StockData emptyDiscount;
   emptyDiscount.id = 41;
+  StockData priceOnly = formLine();  // the form leaves out a quantity nobody typed
+  priceOnly.quantity.reset();
   struct Case {
     const char* what;
     std::function<QCoro::Task<>()> run;
@@ -126,6 +130,9 @@ TEST_F(StockServiceTest, ChangesSendExactBodiesThenRefresh) {
        R"("notification_period":3,"selling_price":99.99,"cost_price":320.5,"isTaxable":false,"taxRate":null,"strength":"500 MG"}])"},
       {"edit", [&] { return stock()->editStock(formLine()); }, "PUT", "/stock/41",
        R"({"quantity":12,"selling_price":99.99,"alert_quantity":5,"desired_quantity":40,"cost_price":320.5,"expiry_date":)" +
+           expiryMs + R"(,"notification_period":3,"taxRate":16.0,"isTaxable":true,"strength":"500 MG"})"},
+      {"price-only edit", [&] { return stock()->editStock(priceOnly); }, "PUT", "/stock/41",
+       R"({"selling_price":99.99,"alert_quantity":5,"desired_quantity":40,"cost_price":320.5,"expiry_date":)" +
            expiryMs + R"(,"notification_period":3,"taxRate":16.0,"isTaxable":true,"strength":"500 MG"})"},
       {"discount", [&] { return stock()->addDiscount(discount); }, "PUT", "/stock/41",
        R"({"promotion_amt":20.0,"promotion":true})"},
@@ -222,8 +229,10 @@ TEST_F(CheckoutTest, SendsTheCartInOrderAndEmptiesOnlyWhatItSent) {
   QObject::connect(stock().get(), &StockManageMentNotifier::salePlaced, [&] { placed = true; });
   stock()->addToPosCart(StockData::fromJson(stockJson(3, "Late", 10.0)).copyWith(1));  // added while on its way
   http->respondLast(200, "{}");
-  awaitTask(std::move(task));
+  awaitTask(std::move(task));  // done before the stock fetch that follows has an answer
   EXPECT_TRUE(placed);
+  EXPECT_EQ(http->lastRequest().url.toString().toUtf8(), backend("/stock"));
+  EXPECT_TRUE(http->isPending(int(http->requests().size()) - 1));
   EXPECT_EQ(ids(stock()->state().posCart), (QList<qint64>{3}));
   EXPECT_EQ(stock()->state().posDiscount, 20.0);
   EXPECT_EQ(stock()->state().paymentType, "CASH");
@@ -253,6 +262,102 @@ TEST_F(CheckoutTest, RefusesWithoutSendingWhatCannotBeSold) {
   EXPECT_THROW(awaitTask(stock()->checkOutPos()), PosCheckoutRefused);
   EXPECT_EQ(http->requests().size(), sent);
   EXPECT_EQ(stock()->state().posCart.size(), 3);
+}
+
+// The counter sells at the prices of the latest list; a line that can no longer be sold leaves the
+// cart, and the page is told its name.
+TEST_F(StockServiceTest, EachStockListRepricesTheCartAndTakesOutWhatCannotBeSold) {
+  const auto promoted = [](double amount) {
+    return [amount](Json& j) {
+      j["promotion"] = true;
+      j["promotion_amt"] = amount;
+    };
+  };
+  signInWithStock(Json::array({stockJson(1, "Amoxil", 100.0), stockJson(2, "Zinc", 50.0),
+                               stockJson(3, "Gone", 10.0), stockJson(4, "Unpriced", 20.0),
+                               stockJson(5, "Panadol", 80.0, promoted(10.0))}));
+  for (const StockData& line : *stock()->state().allStockData.dataOrNull()) stock()->addToPosCart(line.copyWith(1));
+  stock()->editPosCart(stock()->state().posCart.last().copyWith(3));  // Amoxil, 3 units, now in front
+  stock()->updatePosDiscount(5.0);
+  QStringList left;
+  QObject::connect(stock().get(), &StockManageMentNotifier::cartLinesLeft,
+                   [&](const QStringList& names) { left << names; });
+
+  auto refresh = stock()->init();
+  const auto unpriced = [](Json& j) { j["selling_price"] = nullptr; };
+  http->respondLast(200, bytes(Json::array({stockJson(1, "Amoxil", 120.0),                   // a new price
+                                            stockJson(2, "Zinc", 50.0),                      // as it was
+                                            stockJson(4, "Unpriced", 20.0, unpriced),        // no longer priced
+                                            stockJson(5, "Panadol", 80.0, promoted(15.0))})));  // a new discount
+  awaitTask(std::move(refresh));
+
+  const StockList& cart = stock()->state().posCart;
+  EXPECT_EQ(ids(cart), (QList<qint64>{1, 5, 2}));
+  EXPECT_EQ(cart[0].sellingPrice, 120.0);
+  EXPECT_EQ(cart[0].quantity, 3);
+  EXPECT_EQ(cart[1].sellingPrice, 65.0);
+  EXPECT_EQ(cart[1].quantity, 1);
+  EXPECT_EQ(cart[2].sellingPrice, 50.0);
+  EXPECT_EQ(left, (QStringList{"Unpriced", "Gone"}));
+  EXPECT_EQ(stock()->state().posDiscount, 5.0);
+
+  auto sale = stock()->checkOutPos();  // sold at the new prices
+  const Json sent = Json::parse(http->lastRequest().body.toStdString());
+  EXPECT_EQ(sent["order_details"][0]["item_price"].dump(), "120.0");
+  EXPECT_EQ(sent["order_details"][1]["item_price"].dump(), "65.0");
+  EXPECT_EQ(sent["payment_amount"].dump(), "470.0");
+  http->respondLast(200, "{}");
+  awaitTask(std::move(sale));
+}
+
+// Stands in for an analytics client, to see what the hooks would hand one.
+class RecordingAnalytics : public AnalyticsClient {
+ public:
+  void identify(const QString&) override {}
+  void setUserProperty(const QString&, const QVariant&) override {}
+  void track(const QString& event, const QVariantMap& properties) override { events.append({event, properties}); }
+  void reset() override {}
+
+  QList<QPair<QString, QVariantMap>> events;
+};
+
+TEST_F(StockServiceTest, AddingStockAndASaleEachConsultTheAnalyticsHookOnce) {
+  auto analytics = std::make_shared<RecordingAnalytics>();
+  container().read(mixpanelServiceProvider)->setState(AnalyticsClientState::data(analytics));
+  signInWithStock(twoLines());
+  auto catalogue = stock()->initAllStock();
+  http->respondLast(200, R"([{"id": 41, "name": "Amoxil", "brand": "GSK", "packSize": "10 x 10"}])");
+  awaitTask(std::move(catalogue));
+  const auto productsOf = [&](int event) {
+    QList<QVariantMap> products;
+    for (const QVariant& product : analytics->events.at(event).second.value("products").toList())
+      products << product.toMap();
+    return products;
+  };
+
+  auto refused = stock()->addStock({formLine()});
+  http->respondLast(400, R"({"message":"no"})");
+  EXPECT_THROW(awaitTask(std::move(refused)), BadRequestException);
+  EXPECT_TRUE(analytics->events.isEmpty());  // nothing was added
+
+  auto added = stock()->addStock({formLine()});
+  http->respondLast(200, "{}");
+  awaitTask(std::move(added));
+  ASSERT_EQ(analytics->events.size(), 1);
+  EXPECT_EQ(analytics->events[0].first, kAddStockEvent);
+  EXPECT_EQ(productsOf(0), (QList<QVariantMap>{QVariantMap{{"name", "Amoxil"}, {"brand", "GSK"}}}));
+
+  stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(1).copyWith(2));
+  auto sale = stock()->checkOutPos();
+  http->respondLast(200, "{}");
+  awaitTask(std::move(sale));
+  ASSERT_EQ(analytics->events.size(), 2);
+  EXPECT_EQ(analytics->events[1].first, kPosSaleEvent);
+  EXPECT_EQ(productsOf(1), (QList<QVariantMap>{QVariantMap{{"name", "Zinc"}, {"brand", "GSK"}, {"pack_size", ""}}}));
+  for (const auto& request : http->requests()) {  // the hooks send nothing anywhere
+    const QString url = request.url.toString();
+    EXPECT_TRUE(url.startsWith(AppConfig::instance().baseUrl)) << url.toStdString();
+  }
 }
 
 TEST_F(StockServiceTest, ADiscardedServiceIgnoresItsAnswers) {

@@ -2,6 +2,8 @@
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
+#include "app_ui/src/shared/inputs/ui_text_form_field.h"
+#include "app_ui/src/sreens/stock_ui/edit_stock_card.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
@@ -9,6 +11,7 @@
 #include "stock_service_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -93,30 +96,103 @@ TEST_F(StockPageTest, DeletingReturnsToTheListOnceDone) {
   EXPECT_EQ(http->lastRequest().url.toString().toUtf8(), backend("/stock"));
 }
 
-TEST_F(StockPageTest, FailedChangesSayWhat) {
+// The failure toast, followed by the backend's reason when it refused the change with one.
+TEST_F(StockPageTest, FailedChangesSayWhatAndWhy) {
   signInWithStock(Json::array({stockJson(1, "Amoxil", 50.0)}));
   auto* page = open(new StockDetailPage(container(), 1, navigation));
   StockData discount;
   discount.id = 1;
-  discount.promotionAmt = 5.0;
+  discount.promotionAmt = 55.0;
+  const QString tooLarge = "The discount on Amoxil (Ksh 55.00) cannot be more than its selling price (Ksh 50.00)";
+  const QString notAnAmount = "The selling price of Amoxil must be an amount";
+  const auto refusal = [](const QString& message) { return bytes(Json{{"message", message.toStdString()}}); };
   struct Case {
     std::function<void()> act;
-    const char* toast;
+    int status;
+    QByteArray answer;
+    QString toast;
   };
   const Case cases[] = {
-      {[&] { page->screen()->deleteButton()->click(); }, "Unable to delete"},
-      {[&] { page->screen()->inputs().onEdit(discount); }, "Unable to update"},
-      {[&] { page->screen()->inputs().onAddDiscount(discount); }, "Unable to update discount"},
-      {[&] { page->screen()->inputs().onRemoveDiscount(discount); }, "Unable to update discount"},
+      {[&] { page->screen()->deleteButton()->click(); }, 500, R"({"message":"down"})", "Unable to delete"},
+      {[&] { page->screen()->inputs().onEdit(discount); }, 400, refusal(notAnAmount),
+       "Unable to update\n" + notAnAmount},
+      {[&] { page->screen()->inputs().onAddDiscount(discount); }, 400, refusal(tooLarge),
+       "Unable to update discount\n" + tooLarge},
+      {[&] { page->screen()->inputs().onRemoveDiscount(discount); }, 400, "<html>Bad Request</html>",
+       "Unable to update discount"},
   };
   for (const Case& c : cases) {
     c.act();
-    http->respondLast(400, R"({"message":"no"})");
+    http->respondLast(c.status, c.answer);
     platform::testing::drainEvents();
-    EXPECT_EQ(toast(), QString(c.toast));
+    EXPECT_EQ(toast(), c.toast);
     EXPECT_EQ(openLoadingCount(page), 0);
   }
   EXPECT_TRUE(visited.isEmpty());
+}
+
+TEST_F(StockPageTest, APriceOnlyEditLeavesTheQuantityToTheBackend) {
+  signInWithStock(Json::array({stockJson(1, "Amoxil", 50.0)}));
+  auto* page = open(new StockDetailPage(container(), 1, navigation));
+  const auto editAndSend = [&](const char* field, const QString& typed) {
+    page->screen()->openEdit();
+    platform::testing::drainEvents();
+    auto* form = window.findChild<EditStockCard*>();
+    EXPECT_NE(form, nullptr);
+    if (!form) return Json();
+    QLineEdit* edit = form->field(field)->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::mouseClick(form->mainButton(), Qt::LeftButton);
+    platform::testing::drainEvents();
+    const Json body = Json::parse(http->lastRequest().body.toStdString());
+    http->respondLast(200, "{}");
+    http->respondLast(200, bytes(Json::array({stockJson(1, "Amoxil", 50.0)})));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return body;
+  };
+  const Json priceOnly = editAndSend("SellingPriceField", "55.5");
+  EXPECT_FALSE(priceOnly.contains("quantity")) << priceOnly.dump();
+  EXPECT_EQ(priceOnly["selling_price"].dump(), "55.5");
+  EXPECT_EQ(editAndSend("QuantityField", "12")["quantity"], 12);
+}
+
+TEST_F(StockPageTest, AFailedFetchOffersARetryInsteadOfASpinner) {
+  struct Case {
+    const char* retry;
+    std::function<QWidget*()> open;  // signs in and opens the page; the fetch is the last request
+    QByteArray answerAfterRetry;
+    std::function<bool(QWidget*)> shown;
+  };
+  const Case cases[] = {
+      {"RetryStock",
+       [&]() -> QWidget* {
+         auto* page = open(new StockDetailPage(container(), 1, navigation));
+         signIn();
+         return page;
+       },
+       bytes(Json::array({stockJson(1, "Amoxil", 50.0)})),
+       [](QWidget* page) { return static_cast<StockDetailPage*>(page)->screen() != nullptr; }},
+      {"RetryProducts",
+       [&]() -> QWidget* {
+         signInWithStock(Json::array());
+         return open(new AddStockPage(container(), navigation));
+       },
+       R"([{"id": 7, "name": "Amoxil"}])",
+       [](QWidget* page) { return static_cast<AddStockPage*>(page)->screen() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    QWidget* page = c.open();
+    http->respondLast(500, R"({"message":"down"})");
+    platform::testing::drainEvents();
+    auto* retry = page->findChild<QPushButton*>(c.retry);
+    ASSERT_TRUE(retry && retry->isVisibleTo(page)) << c.retry;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    http->respondLast(200, c.answerAfterRetry);
+    platform::testing::drainEvents();
+    EXPECT_TRUE(c.shown(page)) << c.retry;
+    delete page;
+  }
 }
 
 TEST_F(StockPageTest, AddingSendsOnePostThenLeaves) {
@@ -141,9 +217,9 @@ TEST_F(StockPageTest, AddingSendsOnePostThenLeaves) {
   EXPECT_EQ(body[0]["product"]["id"], 8);
   EXPECT_EQ(body[1]["product"]["id"], 7);
 
-  http->respondLast(400, R"({"message":"no"})");
+  http->respondLast(400, R"({"message":"Product 7 is not in the catalogue"})");
   platform::testing::drainEvents();
-  EXPECT_EQ(toast(), QString("Unable to add stock"));
+  EXPECT_EQ(toast(), QString("Unable to add stock\nProduct 7 is not in the catalogue"));
   EXPECT_TRUE(visited.isEmpty());
 
   page->screen()->inputs().onAdd({a});

@@ -31,10 +31,34 @@ TEST(GraphSpots, WeekRunsFromThisMondayToTheLastDayReceived) {
   EXPECT_EQ(graphSpots(GraphType::week, gap, kThursday11th), (std::vector<GraphSpot>{{0, 80}, {1, 0}, {2, 100}}));
 }
 
-TEST(GraphSpots, AMondayInThePreviousMonthGivesNoWeekPoints) {
-  EXPECT_LT(firstDayOfWeek(kWednesday1st), 1);
-  EXPECT_TRUE(graphSpots(GraphType::week, {{"1", 25.0}}, kWednesday1st).empty());
-  EXPECT_TRUE(graphSpots(GraphType::week, daysUpTo(31), kWednesday1st).empty());
+TEST(GraphSpots, AWeekThatBeganLastMonthShowsItsDaysOfThisMonth) {
+  struct Case {
+    const char* what;
+    QDate today;
+    DailySales sales;
+    std::vector<GraphSpot> spots;
+  };
+  const Case cases[] = {
+      {"Wednesday the 1st, sold today", kWednesday1st, {{"1", 25.0}}, {{2, 25}}},
+      {"Wednesday the 1st, the whole month received", kWednesday1st, daysUpTo(31),
+       {{2, 10}, {3, 20}, {4, 30}, {5, 40}, {6, 50}}},
+      {"Sunday the 1st", QDate(2023, 10, 1), daysUpTo(31), {{6, 10}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(firstDayOfWeek(c.today), 1) << c.what;
+    EXPECT_EQ(graphSpots(GraphType::week, c.sales, c.today), c.spots) << c.what;
+  }
+  EXPECT_FALSE(hasNoSales(graphSpots(GraphType::week, {{"1", 25.0}}, kWednesday1st)));
+}
+
+TEST(GraphSpots, MonthEndsAtTodayAlthoughTheSeriesHoldsTheWholeMonth) {
+  const auto lastX = [](const std::vector<GraphSpot>& spots) { return spots.empty() ? 0.0 : spots.back().x; };
+  const std::vector<GraphSpot> upToToday = graphSpots(GraphType::month, daysUpTo(30), kThursday11th);
+  EXPECT_EQ(upToToday.size(), 11u);
+  EXPECT_EQ(lastX(upToToday), 11);
+  EXPECT_EQ(upToToday.back().y, 110);
+  EXPECT_EQ(graphSpots(GraphType::month, daysUpTo(30), QDate(2024, 4, 30)).size(), 30u);  // the last day
+  EXPECT_EQ(graphSpots(GraphType::month, daysUpTo(30), QDate(2024, 4, 1)), (std::vector<GraphSpot>{{1, 10}}));
 }
 
 TEST(GraphSpots, MonthFollowsTheOrderReceived) {
@@ -71,6 +95,8 @@ TEST(MonthGraph, ShowsWhatTheSummaryAllows) {
       {"one day sold", false, false, {{"1", 0.0}, {"2", 12.5}}, GraphType::month, MonthGraph::Shows::chart},
       {"sales only before this week", false, false, {{"1", 9.0}, {"8", 0.0}}, GraphType::week, MonthGraph::Shows::empty},
       {"this week", false, false, daysUpTo(14), GraphType::week, MonthGraph::Shows::chart},
+      {"sold only on days still to come", false, false, {{"11", 0.0}, {"12", 40.0}}, GraphType::month,
+       MonthGraph::Shows::empty},
   };
   for (const Case& c : cases) {
     graph.setInputs(c.loading, c.error, c.sales, c.type);
@@ -78,7 +104,7 @@ TEST(MonthGraph, ShowsWhatTheSummaryAllows) {
   }
   EXPECT_EQ(graph.chart()->bottomLabels(), (QStringList{"Mon", "Tue", "Wen", "Thu", "Fri", "Sat", "Sun"}));
   graph.setInputs(false, false, daysUpTo(30), GraphType::month);
-  EXPECT_EQ(graph.chart()->bottomLabels(), (QStringList{"4", "8", "12", "16", "20", "24", "28"}));
+  EXPECT_EQ(graph.chart()->bottomLabels(), (QStringList{"4", "8"}));  // the line ends on the 11th
 }
 
 TEST(MonthGraph, TouchingShowsTheDaysSalesAsMoney) {

@@ -1,6 +1,9 @@
 #include "app_ui/src/shared/image_display/preview_network_images.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/shared/placeholder/show_choice.h"
+#include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
+#include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
+#include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -12,6 +15,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -95,4 +99,63 @@ TEST_F(DialogTest, PreviewCoversTheWindowAndItsCloseButtonClosesIt) {
   QSignalSpy finished(dialog, &QDialog::finished);
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_EQ(finished.count(), 1);
+}
+
+namespace {
+
+StockData stockLine(qint64 id, const QString& name) {
+  StockData line;
+  line.id = id;
+  line.product = StockProductData{};
+  line.product->id = id + 100;
+  line.product->name = name;
+  line.quantity = 10;
+  line.sellingPrice = 500.0;
+  return line;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, EveryScreenDialogIsDestroyedOnceItCloses) {
+  const StockList stock{stockLine(1, "Amoxil 500"), stockLine(2, "Zinc")};
+  // The screens as their pages make them, each with its dialogs one call away.
+  auto* checkout = new UIPosCheckout({}, &window);
+  checkout->setInputs(stock, 0);
+  UIManageStockInputs list;
+  list.stocks = stock;
+  auto* manage = new UIManageStock(list, &window);
+  UIStockDetailInputs detail;
+  detail.stock = stock.front();
+  auto* lineDetail = new UIStockDetail(detail, &window);
+
+  const std::pair<const char*, std::function<void()>> opens[] = {
+      {"checkout quantity", [&] { checkout->editLine(stock.front()); }},
+      {"checkout discount", [&] { checkout->editDiscount(); }},
+      {"payment method", [&] { checkout->continueToPayment(); }},
+      {"stock search", [&] { manage->openSearch(); }},
+      {"stock edit", [&] { lineDetail->openEdit(); }},
+      {"stock discount", [&] { lineDetail->openDiscount(); }},
+  };
+  const auto childrenNow = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.children().size();
+  };
+  const qsizetype before = childrenNow();
+  for (int round = 0; round < 50; ++round) {
+    for (const auto& [name, open] : opens) {
+      open();
+      ADialog* dialog = nullptr;
+      for (ADialog* candidate : window.findChildren<ADialog*>(QString(), Qt::FindDirectChildrenOnly))
+        if (candidate->isVisible()) dialog = candidate;
+      ASSERT_NE(dialog, nullptr) << name;
+      // Escape, dismissed (as a tap outside or a navigation reset does), or closed with a value.
+      switch (round % 3) {
+        case 0: QTest::keyClick(dialog, Qt::Key_Escape); break;
+        case 1: dialog->reject(); break;
+        default: dialog->closeWith(std::any{}); break;
+      }
+    }
+  }
+  EXPECT_EQ(childrenNow(), before);
+  EXPECT_TRUE(window.findChildren<ADialog*>().isEmpty());
 }

@@ -3,12 +3,15 @@
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/shared/placeholder/toast.h"
 #include "platform/lottie_player.h"
+#include "platform/router/router.h"
+#include "platform/router/router_host.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -66,6 +69,47 @@ TEST_F(WindowTest, LoadingOverlayBlocksThePageAndDimsItWhite) {
   EXPECT_GE(corner.red(), 250);  // a dimmed window background stays near white
   closeAllLoading(&window);
   EXPECT_EQ(openLoadingCount(&window), 0);
+}
+
+TEST(LoadingOverlay, ClosesWithThePageThatOpenedItAndTheWindowTakesInputAgain) {
+  // Every navigation shows one page with a button over its whole area.
+  int clicks = 0;
+  const auto newRouter = [&clicks] {
+    platform::RouterConfig config;
+    const auto page = [&clicks](platform::Router&, const platform::RouteState&) {
+      auto* page = new QWidget;
+      auto* button = new QPushButton("Sell", page);
+      button->setObjectName("PageButton");
+      QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+      (new QVBoxLayout(page))->addWidget(button);
+      return page;
+    };
+    config.routes.push_back(platform::Route{.path = "/", .builder = page});
+    return std::make_shared<platform::Router>(std::move(config));
+  };
+  QWidget window;
+  window.resize(400, 300);
+  auto* host = new platform::RouterHost(&window);
+  (new QVBoxLayout(&window))->addWidget(host);
+  host->setRouter(newRouter());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // The page waits for a request under its overlay; the navigation is rebuilt before the answer.
+  QPointer<QWidget> page = host->router()->currentPage();
+  loading(page);
+  host->setRouter(newRouter());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(page.isNull());
+  QCoreApplication::processEvents();  // lays the new page out
+
+  EXPECT_EQ(openLoadingCount(&window), 0);
+  const QPoint centre = window.rect().center();
+  QWidget* under = window.childAt(centre);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->objectName(), "PageButton") << under->metaObject()->className();
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, centre));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WindowTest, ToastSitsAtTheBottomAndANewOneReplacesIt) {

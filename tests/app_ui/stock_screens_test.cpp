@@ -118,7 +118,7 @@ TEST_F(StockScreenTest, TileTexts) {
   ProductData product;
   product.alternativeNames = Json::array({"Panadol", "Calpol"});
   product.strength = {"250 MG", "500 MG"};
-  EXPECT_EQ(productSubtitle(product), "Other Names : Panadol, Calpol • Strength : 250 MG 500 MG");
+  EXPECT_EQ(productSubtitle(product), "Other Names : Panadol, Calpol • Strength : 250 MG, 500 MG");
 }
 
 TEST_F(StockScreenTest, EditFormStartsFromTheLineAndKeepsWhatIsLeftEmpty) {
@@ -155,6 +155,34 @@ TEST_F(StockScreenTest, EditFormStartsFromTheLineAndKeepsWhatIsLeftEmpty) {
   form->field("ExpiryField")->setText("2026-02-03");
   EXPECT_EQ(form->pickerStart(), QDate(2026, 2, 3));
   EXPECT_EQ(form->result().expiryDate, QDateTime(QDate(2026, 2, 3), QTime(0, 0)).toMSecsSinceEpoch());
+}
+
+// The detail page's edit: units sold while the form is open must not come back, so the result holds a
+// quantity only when the user changed the field.
+TEST_F(StockScreenTest, AnEditHoldsAQuantityOnlyWhenItWasChanged) {
+  const struct {
+    const char* what;
+    std::optional<QString> typed;  // none: the field is left alone
+    std::optional<qint64> quantity;
+  } cases[] = {
+      {"left alone", std::nullopt, std::nullopt},
+      {"typed", "12", 12},
+      {"emptied", "", std::nullopt},
+      {"the same again", "10", std::nullopt},
+      {"zero", "0", 0},
+  };
+  for (const auto& c : cases) {
+    EditStockCardInputs inputs;
+    inputs.stock = line(41, "A");  // 10 units
+    inputs.quantityOnlyWhenChanged = true;
+    auto* form = put(new EditStockCard(inputs));
+    if (c.typed) type(form->field("QuantityField"), *c.typed);
+    QTest::keyClicks(form->field("SellingPriceField")->lineEdit(), "5");
+    const StockData result = form->result();
+    EXPECT_EQ(result.quantity, c.quantity) << c.what;
+    EXPECT_EQ(result.sellingPrice, 500.05) << c.what;
+    delete form;
+  }
 }
 
 TEST_F(StockScreenTest, StrengthSuggestionsContainTheTypedText) {

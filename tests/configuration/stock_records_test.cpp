@@ -118,7 +118,7 @@ TEST(StockRecords, CatalogueProducts) {
     {"name": "No id"}
   ])"));
   ASSERT_EQ(products.size(), 3u);
-  EXPECT_EQ(products[0].strengthsText(), "250 MG 500 MG");
+  EXPECT_EQ(products[0].strengthsText(), "250 MG, 500 MG");
   EXPECT_TRUE(products[1].strength.isEmpty());
   EXPECT_EQ(products[2].id, std::nullopt);
   EXPECT_THROW(ProductData::formSidApi(Json::parse(R"([{"id": 1, "packSize": 20}])")), JsonTypeError);

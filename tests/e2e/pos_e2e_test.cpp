@@ -1,5 +1,6 @@
 // The counter against the real backend: the cashier sells two products for cash from the point of
-// sale page, finds the sale under "Today", and a stock refresh shows the units gone.
+// sale page, finds the sale under "Today" and the units gone from the shelf; a sale of more than the
+// shelf holds is refused with the number left.
 
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/pos/service/pos_service.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
 #include <set>
 
 using platform::testing::awaitTask;
@@ -85,11 +87,37 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
   EXPECT_EQ(rows->index(0, 0).data().toString(), "Today");
   EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("No: ") + QString::number(*sale.id));
 
-  // The stock list keeps its numbers until it is fetched again.
-  EXPECT_EQ(unitsOnShelf(), before);
-  awaitTask(stock()->init());
-  const auto after = unitsOnShelf();
-  for (const StockData& line : chosen) EXPECT_EQ(after.at(*line.id), before.at(*line.id) - 1);
+  // The stock list fetches again by itself, so the grid shows what is left.
+  EXPECT_TRUE(e2e::waitUntil([&] {
+    const auto after = unitsOnShelf();
+    for (const StockData& line : chosen)
+      if (after.at(*line.id) != before.at(*line.id) - 1) return false;
+    return true;
+  }));
+}
+
+TEST_F(PosEndToEnd, ASaleOfMoreThanTheShelfHoldsSaysHowManyAreLeft) {
+  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
+                                                                       e2e::server().demoPassword()));
+  PosPage page(container(), [] {}, [](qint64) {});
+  page.resize(900, 700);
+  page.show();
+  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData(); }));
+  std::optional<StockData> chosen;
+  for (const StockData& line : *stock()->state().allStockData.dataOrNull())
+    if (!chosen && line.sellingPrice && line.quantity.value_or(0) >= 1 && !line.productName().isEmpty())
+      chosen = line;
+  ASSERT_TRUE(chosen.has_value());
+  stock()->addToPosCart(chosen->copyWith(*chosen->quantity + 1));
+
+  stock()->updatePosPaymentType("CASH");
+  awaitTask(page.onCheckout());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto* toast = page.findChild<QLabel*>("ToastText");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(),
+            QStringLiteral("FAILED\nOnly %1 of %2 left").arg(*chosen->quantity).arg(chosen->productName()));
+  EXPECT_EQ(stock()->state().posCart.size(), 1);
 }
 
 }  // namespace

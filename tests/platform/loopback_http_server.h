@@ -31,6 +31,13 @@ class LoopbackHttpServer {
     m_status = status;
     m_body = std::move(body);
     m_extraHeaders = std::move(extraHeaders);
+    m_sent = -1;
+  }
+  // Declares the whole body's length but sends only its first `sent` bytes, then closes the connection:
+  // a connection that breaks while the answer is read.
+  void answerCutShort(int status, QByteArray body, qsizetype sent) {
+    answerWith(status, std::move(body));
+    m_sent = sent;
   }
   const QList<Received>& received() const { return m_received; }
   int connections() const { return m_connections; }
@@ -69,7 +76,12 @@ class LoopbackHttpServer {
       buffer.remove(0, headerEnd + 4 + length);
       m_received.append(request);
       socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\nContent-Length: " +
-                    QByteArray::number(m_body.size()) + "\r\n" + m_extraHeaders + "\r\n" + m_body);
+                    QByteArray::number(m_body.size()) + "\r\n" + m_extraHeaders + "\r\n" +
+                    (m_sent < 0 ? m_body : m_body.left(m_sent)));
+      if (m_sent >= 0) {
+        socket->disconnectFromHost();
+        return;
+      }
     }
   }
 
@@ -80,4 +92,5 @@ class LoopbackHttpServer {
   int m_status = 200;
   QByteArray m_body;
   QByteArray m_extraHeaders;
+  qsizetype m_sent = -1;  // bytes of the body sent before the connection closes; -1: all of it
 };

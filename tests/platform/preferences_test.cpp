@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,29 @@ TEST(Preferences, AWriteTheFileRefusesReportsFalse) {
   QDir(dir.path()).mkdir("preferences.ini");  // a folder where the file should be
   platform::Preferences prefs(dir.path());
   EXPECT_FALSE(prefs.setValue("k", "v"));
+}
+
+TEST(Preferences, CanWriteTellsAnUnusableFolderBeforeAnythingIsStored) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("a-file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QDir(dir.path()).mkpath("taken/preferences.ini");
+  struct Case {
+    const char* what;
+    QString folder;
+    bool writable;
+  };
+  const Case cases[] = {
+      {"a fresh folder", dir.filePath("fresh/nested"), true},
+      {"a folder that would have to be made inside a file", dir.filePath("a-file/settings"), false},
+      {"a folder where the file is a folder", dir.filePath("taken"), false},
+  };
+  for (const Case& c : cases) {
+    platform::Preferences prefs(c.folder);
+    EXPECT_EQ(prefs.canWrite(), c.writable) << c.what;
+    EXPECT_FALSE(platform::Preferences(c.folder).contains("writable-probe")) << c.what;
+  }
 }
 
 }  // namespace

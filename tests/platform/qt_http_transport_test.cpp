@@ -67,15 +67,36 @@ TEST(QtHttpTransport, BodilessRequestsAndEmptyPosts) {
 TEST(QtHttpTransport, ReturnsEveryStatusWithItsBody) {
   LoopbackHttpServer server;
   QtHttpTransport http;
-  for (int status : {200, 400, 401, 404, 500, 302}) {
+  for (int status : {200, 400, 401, 403, 404, 409, 500, 503, 302}) {
     const QByteArray body = R"({"message":"status )" + QByteArray::number(status) + "\"}";
     server.answerWith(status, body, status == 302 ? "Location: /elsewhere\r\n" : "");
     const HttpResponse response = awaitTask(http.send(HttpRequest{"GET", server.url("/api/x")}));
     EXPECT_EQ(response.status, status);
     EXPECT_EQ(response.body, body) << status;
   }
-  EXPECT_EQ(server.received().size(), 6);  // the redirect was not followed
+  EXPECT_EQ(server.received().size(), 9);  // the redirect was not followed
   EXPECT_EQ(server.connections(), 1);      // one kept-alive connection served them all
+}
+
+TEST(QtHttpTransport, AConnectionThatBreaksMidAnswerIsASocketError) {
+  LoopbackHttpServer server;
+  QtHttpTransport http;
+  for (int status : {200, 400, 500}) {
+    // The status line and the headers arrive; the body stops after 10 of its 60 bytes.
+    server.answerCutShort(status, R"({"id":1,"name":"Amoxil 500","quantity":12,"price":150.0})" "    ", 10);
+    EXPECT_THROW(awaitTask(http.send(HttpRequest{"GET", server.url("/api/stock")})), platform::SocketError) << status;
+  }
+}
+
+TEST(QtHttpTransport, ACompressedAnswerComesBackWholeAndDecompressed) {
+  LoopbackHttpServer server;
+  QtHttpTransport http;
+  const QByteArray json = QByteArray(R"({"name":"Amoxil 500","quantity":12})").repeated(50);
+  // A zlib stream (qCompress without its 4-byte length) is what "deflate" carries; its length is
+  // what the Content-Length header announces.
+  server.answerWith(200, qCompress(json).mid(4), "Content-Encoding: deflate\r\n");
+  const HttpResponse response = awaitTask(http.send(HttpRequest{"GET", server.url("/api/stock")}));
+  EXPECT_EQ(response.body, json);
 }
 
 TEST(QtHttpTransport, RefusedConnectionIsASocketError) {

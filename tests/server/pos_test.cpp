@@ -143,6 +143,40 @@ TEST_P(PointOfSale, RefusedSalesChangeNothing) {
             19999);
 }
 
+TEST_P(PointOfSale, RefusalsNameTheProductAndTheFigures) {
+  const Id line = addLine(main(), {{"quantity", 3}, {"selling_price", 80.0}});
+  const std::string name = (*lineIn(stockOf(kOwner), line))["product"]["name"];
+  const Id product = productId();
+  const auto withLine = [](Json body, const std::string& key, const Json& value) {
+    body["order_details"][0][key] = value;
+    return body;
+  };
+  const Json one = saleBody({{line, product, 1, 80.0}});
+  Json unpaid = one;
+  unpaid["payment_amount"] = 1.0;
+  Json forgedTotal = withLine(one, "total_price", 1.0);
+  forgedTotal["payment_amount"] = 1.0;  // the sums agree; the line does not
+  const std::vector<std::pair<Json, std::string>> cases{
+      {saleBody({{line, product, 4, 80.0}}), "Only 3 of " + name + " left"},
+      {saleBody({{line, product, 1, 100.0}}),
+       "The price of " + name + " is now Ksh 80.00, not Ksh 100.00; refresh the stock and try again"},
+      {withLine(one, "quantity", 0), "The quantity of " + name + " must be at least 1, not 0"},
+      {forgedTotal,
+       "The total of " + name + " (Ksh 1.00) is not its price (Ksh 80.00) times its quantity (1)"},
+      {saleBody({{line, product, 1, 80.0}}, 90.0),
+       "The discount (Ksh 90.00) cannot be more than the total (Ksh 80.00)"},
+      {unpaid, "The amount paid (Ksh 1.00) is not the total (Ksh 80.00) less the discount (Ksh 0.00)"},
+      {saleBody({{99999999, product, 1, 80.0}}),
+       "An item in the cart (stock line 99999999) is not in this branch's stock"},
+  };
+  for (const auto& [body, message] : cases) {
+    const Answer answer = sell(kOwner, body);
+    EXPECT_EQ(answer.status, 400) << message << ": " << answer.body;
+    EXPECT_EQ(answer.json().value("message", ""), message);
+  }
+  EXPECT_EQ(quantityOf(line), 3);
+}
+
 TEST_P(PointOfSale, SellingNeedsASellingRoleAndASignIn) {
   const Id line = addLine(main(), {{"quantity", 10}});
   EXPECT_EQ(api().post("/pos/place", saleBody({{line, productId(), 1, 50.0}})).status, 401);

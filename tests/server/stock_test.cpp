@@ -128,6 +128,71 @@ TEST_P(Stock, EditTakesPricesAndRatesWithTheirFractions) {
   EXPECT_EQ((*cleared)["quantity"], 12);
 }
 
+// The edit form was filled in from a list read before the counter sold some units: an edit that
+// leaves the quantity alone must not put those units back.
+TEST_P(Stock, AnEditWithoutAQuantityKeepsTheUnitsSoldMeanwhile) {
+  const Id id = addLine(main(), {{"quantity", 10}, {"selling_price", 50.0}});
+  const Json shown = *lineIn(stockOf(kOwner), id);
+  ASSERT_EQ(sell(kOwner, saleBody({{id, productId(), 3, 50.0}})).status, 200);
+
+  Json priceOnly{{"selling_price", 55.5},
+                 {"alert_quantity", shown["alert_quantity"]},
+                 {"desired_quantity", shown["desired_quantity"]},
+                 {"cost_price", shown["cost_price"]},
+                 {"expiry_date", shown["expiry_date"]},
+                 {"notification_period", shown["notification_period"]},
+                 {"taxRate", shown["taxRate"]},
+                 {"isTaxable", shown["isTaxable"]},
+                 {"strength", shown["strength"]}};
+  const std::string path = "/stock/" + std::to_string(id);
+  ASSERT_EQ(api().put(path, priceOnly, token(kOwner)).status, 200);
+  EXPECT_EQ(quantityOf(id), 7);
+  EXPECT_EQ((*lineIn(stockOf(kOwner), id))["selling_price"].get<double>(), 55.5);
+
+  // A quantity typed into the form is a count of the shelf: it is set as it is.
+  priceOnly["quantity"] = 12;
+  ASSERT_EQ(api().put(path, priceOnly, token(kOwner)).status, 200);
+  EXPECT_EQ(quantityOf(id), 12);
+}
+
+TEST_P(Stock, RefusalsNameTheProductAndTheFigures) {
+  const Id id = addLine(main(), {{"selling_price", 100.0}});
+  const std::string name = (*lineIn(stockOf(kOwner), id))["product"]["name"];
+  const std::string path = "/stock/" + std::to_string(id);
+  struct Case {
+    std::string what;
+    std::function<Answer()> send;
+    std::string message;
+  };
+  const auto addLines = [&](const Json& line) {
+    return [&, line] { return api().post("/stock", Json::array({line}), token(kOwner)); };
+  };
+  const auto add = [&](const Json& overrides) { return addLines(newLine(productId(), main(), overrides)); };
+  const auto edit = [&](const Json& body) { return [&, body] { return api().put(path, body, token(kOwner)); }; };
+  const std::vector<Case> cases{
+      {"price finer than a cent", add({{"selling_price", 1.234}}),
+       "The selling price of " + name + " must be an amount in shillings with at most two decimals, not 1.234"},
+      {"quantity too large", add({{"quantity", 2'000'000'000}}),
+       "The quantity of " + name + " must be from 0 to 1000000000, not 2000000000"},
+      {"rate above 100", add({{"isTaxable", true}, {"taxRate", 160.5}}),
+       "The tax rate of " + name + " must be a percentage from 0 to 100, not 160.5"},
+      {"day first date", add({{"expiry_date", "31/12/2030"}}),
+       "The expiry date of " + name + " must be a date (YYYY-MM-DD), not \"31/12/2030\""},
+      {"unknown product", addLines(newLine(987654321, main())), "Product 987654321 is not in the catalogue"},
+      {"negative cost", edit({{"cost_price", -3.0}}),
+       "The cost price of " + name + " must be an amount in shillings with at most two decimals, not -3.0"},
+      {"discount above the price", edit({{"promotion_amt", 100.5}, {"promotion", true}}),
+       "The discount on " + name + " (Ksh 100.50) cannot be more than its selling price (Ksh 100.00)"},
+      {"discount without an amount", edit({{"promotion_amt", nullptr}, {"promotion", true}}),
+       "Enter the discount amount for " + name},
+  };
+  for (const Case& c : cases) {
+    const Answer answer = c.send();
+    EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
+    EXPECT_EQ(answer.json().value("message", ""), c.message) << c.what;
+  }
+}
+
 TEST_P(Stock, DiscountIsSetAndClearedWithThePromotionKeys) {
   const Id id = addLine(main(), {{"selling_price", 100.0}});
   const std::string path = "/stock/" + std::to_string(id);

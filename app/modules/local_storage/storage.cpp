@@ -25,6 +25,8 @@ NoSQLDb& LocalStorage::nosql() const {
 }
 
 void LocalStorage::openAt(const QString& directory) {
-  nosql_ = std::make_unique<NoSQLDb>(std::make_unique<platform::Preferences>(directory),
-                                     platform::SecretProtector(directory));
+  auto preferences = std::make_unique<platform::Preferences>(directory);
+  // Found out now rather than at the first sign-in, which would seem to succeed and then lose the user.
+  if (!preferences->canWrite()) throw StoreUnavailable(preferences->directory());
+  nosql_ = std::make_unique<NoSQLDb>(std::move(preferences), platform::SecretProtector(directory));
 }

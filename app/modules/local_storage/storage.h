@@ -2,6 +2,7 @@
 // The process-wide session store, opened once at start-up before anything is shown.
 
 #include "app/modules/local_storage/nosql_db.h"
+#include "app/modules/local_storage/store_unavailable.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -24,13 +25,15 @@ class LocalStorage {
   static LocalStorage& instance();
 
   // Opens the preferences store in the preferences folder. Runs once; a second call is a programming
-  // error and throws std::logic_error at the call.
+  // error and throws std::logic_error at the call. Throws StoreUnavailable at the call when the folder
+  // cannot be written: start-up stops.
   QCoro::Task<> initialize();
   bool isInitialized() const { return nosql_ != nullptr; }
   // The store; using it before initialize() is a programming error and throws std::logic_error.
   NoSQLDb& nosql() const;
 
-  // Tests and tools: (re)opens the store in the given folder, whatever happened before.
+  // Tests and tools: (re)opens the store in the given folder, whatever happened before. Throws
+  // StoreUnavailable (and keeps the store it had) when the folder cannot be written.
   void openAt(const QString& directory);
 
  private:

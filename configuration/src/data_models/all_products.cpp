@@ -27,7 +27,7 @@ QList<ProductData> ProductData::listFromAnswer(const QByteArray& answer) {
 
 QString ProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }
 
-QString ProductData::strengthsText() const { return strength.join(QLatin1Char(' ')); }
+QString ProductData::strengthsText() const { return ::strengthsText(strength); }
 
 QString alternativeNamesText(const Json& alternativeNames) {
   if (alternativeNames.is_null()) return {};
@@ -35,3 +35,5 @@ QString alternativeNamesText(const Json& alternativeNames) {
   text.remove(QLatin1Char(']')).remove(QLatin1Char('[')).remove(QLatin1Char('\''));
   return text.trimmed();
 }
+
+QString strengthsText(const QStringList& strengths) { return strengths.join(QStringLiteral(", ")); }

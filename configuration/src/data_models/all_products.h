@@ -24,7 +24,7 @@ struct ProductData {
 
   // "Panadol, Calpol" from either ['Panadol', 'Calpol'] as text or the array of both texts.
   QString alternativeNamesText() const;
-  // The strengths joined with one blank: "250 MG 500 MG".
+  // "250 MG, 500 MG" (see ::strengthsText).
   QString strengthsText() const;
 };
 
@@ -32,3 +32,6 @@ using ProductList = QList<ProductData>;
 
 // The shown form of a product's other names: brackets and quotes removed, trimmed; empty for none.
 QString alternativeNamesText(const Json& alternativeNames);
+// The shown form of a product's strengths: "10 MG, 20 MG", separated as its other names are ("10 MG 20 MG"
+// leaves the reader to guess where one dose ends); empty for none.
+QString strengthsText(const QStringList& strengths);

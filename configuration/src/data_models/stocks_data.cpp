@@ -17,6 +17,8 @@ StockProductData StockProductData::fromJson(const Json& json) {
 
 QString StockProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }
 
+QString StockProductData::strengthsText() const { return ::strengthsText(strength); }
+
 StockBranchData StockBranchData::fromJson(const Json& json) {
   expectObject(json);
   StockBranchData b;

@@ -23,6 +23,8 @@ struct StockProductData {
   static StockProductData fromJson(const Json& json);
   // "Panadol, Calpol" from either ['Panadol', 'Calpol'] as text or the array of both texts.
   QString alternativeNamesText() const;
+  // "250 MG, 500 MG"; empty for none.
+  QString strengthsText() const;
 };
 
 // The branch holding a line. Its keys are checked on arrival, but nothing reads them, so only the id

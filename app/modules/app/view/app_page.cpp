@@ -87,4 +87,8 @@ void AppPage::refresh() {
       .businessType = firstPresent({businessType(sessionBranch), businessType(localBranch_)}),
   };
   shell_->setInputs(roles, location_, names);
+  // The stored session could not be signed in again (no connection, a server fault): every screen
+  // here waits for it, so say why and let the user try again now rather than at the next attempt.
+  shell_->setFailure(state.hasError() ? state.errorMessage() : QString(),
+                     [&container = container_] { container.read(authenticationServiceProvider)->retrySignIn(); });
 }

@@ -6,12 +6,16 @@
 #include "configuration/src/json_write.h"
 #include "platform/launch.h"
 #include "platform/lifetime.h"
+#include "platform/timers.h"
 
 #include <QDebug>
 
+#include <chrono>
 #include <utility>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 NoSQLDb& store() { return LocalStorage::instance().nosql(); }
 
@@ -27,10 +31,25 @@ LoginResult readSignedIn(const Json& answer, const QString& typedPassword, bool 
   return result;
 }
 
+// What a page waiting for the session says: the reason when the backend could not be reached or
+// answered with a fault, otherwise the sign-in screen's words.
+QString silentSignInFailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const FetchDataException& unreachable) {
+    return unreachable.message();
+  } catch (...) {
+    return QStringLiteral("Unable to login");
+  }
+}
+
 }  // namespace
 
 AuthenticationNotifier::AuthenticationNotifier(Ref ref)
-    : Notifier(AuthState::loading()), ref(std::move(ref)), api(ApiProvider::fromRegistry(this->ref)) {
+    : Notifier(AuthState::loading()),
+      ref(std::move(ref)),
+      api(ApiProvider::fromRegistry(this->ref)),
+      retryWaits_(5s, 5min) {
   if (store().user()) platform::launch(init(), "silent sign-in");
 }
 
@@ -57,20 +76,26 @@ QCoro::Task<LoginResult> AuthenticationNotifier::login(QString email, QString pa
 }
 
 QCoro::Task<> AuthenticationNotifier::storeSession(LoginResult result) {
-  co_await store().updateUser(result.user);
-  co_await store().updateUserSettings(result.userSettings);
-  co_await store().updateBranchAndBusiness(result.branch);
+  const bool user = co_await store().updateUser(result.user);
+  const bool settings = co_await store().updateUserSettings(result.userSettings);
+  const bool branch = co_await store().updateBranchAndBusiness(result.branch);
+  // A session that is not stored is no sign-in: the router reads the stored user.
+  if (!user || !settings || !branch) throw StoreUnavailable(store().preferences().directory());
 }
 
 QCoro::Task<> AuthenticationNotifier::init() {
   auto self = platform::alive(this);
   const std::optional<SelvarinexUser> stored = store().user();
   if (!stored) co_return;
+  cancelRetry();
+  signingInSilently_ = true;
   bool refused = false;
+  std::exception_ptr failure;
   try {
     const LoginResult result = co_await login(stored->email, stored->password);
     if (!self) co_return;
     const AuthData session = result.authData();
+    retryWaits_.reset();
     setState(AuthState::data(session));
     co_await storeSession(result);
     if (!self) co_return;
@@ -79,13 +104,34 @@ QCoro::Task<> AuthenticationNotifier::init() {
   } catch (const UnauthorisedException&) {
     refused = true;
   } catch (...) {
-    // No network, a server fault or an answer we cannot read: keep what we have, the stored names
-    // still show, and the next start tries again.
-    qWarning().noquote() << "Silent sign-in failed:" << platform::describeException(std::current_exception());
+    // No network, a server fault or an answer we cannot read: keep what we have; the stored names
+    // still show.
+    failure = std::current_exception();
+    qWarning().noquote() << "Silent sign-in failed:" << platform::describeException(failure);
   }
+  if (!self) co_return;
+  signingInSilently_ = false;
   // The stored password no longer works (changed elsewhere): sign out.
-  if (refused && self) co_await logout();
+  if (refused) co_await logout();
+  else if (failure && !state().hasData()) silentSignInFailed(failure);
 }
+
+void AuthenticationNotifier::silentSignInFailed(std::exception_ptr failure) {
+  const QString text = silentSignInFailureText(failure);
+  // Told once per reason: every new value recreates the services that watch the session.
+  if (!state().hasError() || state().errorMessage() != text) setState(AuthState::error(failure, text));
+  retryTimer_ =
+      platform::Timers::singleShot(retryWaits_.next(), this, [this] { platform::launch(init(), "silent sign-in"); });
+}
+
+void AuthenticationNotifier::retrySignIn() {
+  if (state().hasData() || signingInSilently_ || !store().user()) return;
+  cancelRetry();
+  setState(AuthState::loading());
+  platform::launch(init(), "silent sign-in");
+}
+
+void AuthenticationNotifier::cancelRetry() { delete retryTimer_.data(); }
 
 QCoro::Task<> AuthenticationNotifier::newLogin(QString email, QString password) {
   auto self = platform::alive(this);
@@ -93,12 +139,15 @@ QCoro::Task<> AuthenticationNotifier::newLogin(QString email, QString password) 
   if (!self) co_return;
   co_await storeSession(result);
   if (!self) co_return;
+  cancelRetry();
+  retryWaits_.reset();
   setState(AuthState::data(result.authData()));
   ref.read(appRouteService)->refreshUser();
 }
 
 QCoro::Task<> AuthenticationNotifier::logout() {
   auto self = platform::alive(this);
+  cancelRetry();
   co_await store().deleteUser();
   if (!self) co_return;
   ref.read(mixpanelServiceProvider)->resetMixpanel();
@@ -130,6 +179,8 @@ QCoro::Task<> AuthenticationNotifier::createAccount(RegisterProps props) {
   if (!self) co_return;
   co_await storeSession(result);
   if (!self) co_return;
+  cancelRetry();
+  retryWaits_.reset();
   setState(AuthState::data(result.authData()));
   ref.read(appRouteService)->refreshUser();
 }

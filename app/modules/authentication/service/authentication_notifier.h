@@ -2,16 +2,22 @@
 // Owns the signed-in session: loading until a sign-in succeeds, then the AuthData. Every business
 // service is created from this value and recreated when it changes (sign-in, the silent sign-in after
 // an edit, a branch switch), so each works for the current user and branch. Sign-out clears the store
-// and rebuilds the router but keeps the last value until the next sign-in replaces it; the value
-// never becomes an error.
+// and rebuilds the router but keeps the last value until the next sign-in replaces it.
+//
+// A silent sign-in at start that fails for any reason but a refusal (no connection, a server fault)
+// keeps the stored session and makes the value an error, so the pages waiting for the session can say
+// so and offer "Retry"; it is also tried again by itself, 5 s later, then after twice the previous
+// wait, up to every 5 minutes, until it succeeds or is refused.
 
 #include "app/modules/authentication/model/login_result.h"
 #include "app/modules/networking/apis/api_provider.h"
 #include "configuration/src/data_models/authprops_data.h"
 #include "platform/async_value.h"
+#include "platform/backoff.h"
 #include "platform/notifier.h"
 #include "platform/provider.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -31,9 +37,14 @@ class AuthenticationNotifier : public Notifier<AuthState> {
   // refusal, socket failure or answer that does not convert.
   QCoro::Task<LoginResult> login(QString email, QString password);
   // Signs in again with the stored user (start-up, and after an edit). Never fails: a refused
-  // password signs out; any other failure leaves the state and the store as they were.
+  // password signs out; any other failure leaves the store as it was and a session already there in
+  // place; without one, the value becomes the error and the next attempt is scheduled.
   QCoro::Task<> init();
+  // "Retry" of a page waiting for the session: signs in again with the stored user now (the value is
+  // loading meanwhile). Does nothing while a session is there or an attempt is under way.
+  void retrySignIn();
   // The sign-in screen's sign-in: stores the session, sets it, and lets the router take the user in.
+  // Fails with StoreUnavailable, leaving the value as it was, when the store refuses the session.
   QCoro::Task<> newLogin(QString email, QString password);
   // Clears the stored session and sends the user to the sign-in screen; the state is kept.
   QCoro::Task<> logout();
@@ -66,9 +77,15 @@ class AuthenticationNotifier : public Notifier<AuthState> {
   std::optional<QString> sessionToken() const;
   QCoro::Task<> postEdit(Json body);
   static QCoro::Task<> storeSession(LoginResult result);
+  // After a failed silent sign-in without a session: the error value and the next attempt.
+  void silentSignInFailed(std::exception_ptr failure);
+  void cancelRetry();
 
   Ref ref;
   ApiProvider api;
+  platform::Backoff retryWaits_;
+  QPointer<QObject> retryTimer_;
+  bool signingInSilently_ = false;
 };
 
 // Lives for the whole process; sign-out does not recreate it.

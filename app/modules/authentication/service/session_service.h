@@ -1,6 +1,6 @@
 #pragma once
 // The base of every business service: it is created from the session value, holds the session
-// (none while the session is loading), and its ApiProvider sends the current branch as X-Branch-Id.
+// (none until there is one), and its ApiProvider sends the current branch as X-Branch-Id.
 //
 //   class StockNotifier : public Notifier<StockState>, public SessionService {
 //    public:

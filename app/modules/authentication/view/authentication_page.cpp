@@ -1,6 +1,7 @@
 #include "app/modules/authentication/view/authentication_page.h"
 
 #include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/local_storage/store_unavailable.h"
 #include "app/modules/networking/apis/custom_exception.h"
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
 #include "app_ui/src/shared/placeholder/toast.h"
@@ -46,6 +47,9 @@ QCoro::Task<> AuthenticationPage::onLogIn() {
     co_await session->newLogin(email, password);
   } catch (const UnauthorisedException&) {
     failure = QStringLiteral("Invalid email or password");
+  } catch (const StoreUnavailable& unavailable) {
+    // Signed in, but nothing could be kept: say where, or the user is just back at this screen.
+    failure = QStringLiteral("Unable to login\n") + unavailable.text();
   } catch (...) {
     failure = QStringLiteral("Unable to login");
   }

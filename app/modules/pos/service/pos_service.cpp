@@ -34,26 +34,34 @@ QCoro::Task<> PosServiceNotifier::init() {
   std::deque<std::vector<DataOrderItem>> pages;
   std::size_t fetched = 0;
   SalesList keptOlder;
-  for (;;) {
-    const Json answer = co_await client.get(path, accessToken);
-    if (!self || generation != m_generation) co_return;
-    std::vector<DataOrderItem> page = DataOrderItem::fromSidApi(answer);
-    if (page.empty()) break;
-    const std::optional<qint64> oldest = page.front().id;
-    fetched += page.size();
-    pages.push_front(std::move(page));
+  try {
+    for (;;) {
+      const Json answer = co_await client.get(path, accessToken);
+      if (!self || generation != m_generation) co_return;
+      std::vector<DataOrderItem> page = DataOrderItem::fromSidApi(answer);
+      if (page.empty()) break;
+      const std::optional<qint64> oldest = page.front().id;
+      fetched += page.size();
+      pages.push_front(std::move(page));
 
-    const SalesList* held = state().sales.dataOrNull();
-    if (held && m_whole && oldest) {
-      if (const auto at = positionOf(*held, *oldest)) {
-        keptOlder = SalesList(std::vector<DataOrderItem>(held->begin(), held->begin() + std::ptrdiff_t(*at)));
-        break;
+      const SalesList* held = state().sales.dataOrNull();
+      if (held && m_whole && oldest) {
+        if (const auto at = positionOf(*held, *oldest)) {
+          keptOlder = SalesList(std::vector<DataOrderItem>(held->begin(), held->begin() + std::ptrdiff_t(*at)));
+          break;
+        }
       }
+      // A first load shows the newest sales while the older ones are still coming.
+      if (!held && pages.size() == 1)
+        setState(state().copyWith(AsyncValue<SalesList>::data(SalesList(pages.front()))));
+      if (!oldest) break;  // no cursor to go on from
+      path = QStringLiteral("/pos?before=%1&limit=%2").arg(*oldest).arg(kOlderPageSize);
     }
-    // A first load shows the newest sales while the older ones are still coming.
-    if (!held && pages.size() == 1) setState(state().copyWith(AsyncValue<SalesList>::data(SalesList(pages.front()))));
-    if (!oldest) break;  // no cursor to go on from
-    path = QStringLiteral("/pos?before=%1&limit=%2").arg(*oldest).arg(kOlderPageSize);
+  } catch (...) {
+    // Sales already shown stay; only a first fetch turns into the error the tab offers to retry.
+    if (self && generation == m_generation && !state().sales.hasData())
+      setState(state().copyWith(AsyncValue<SalesList>::error(std::current_exception())));
+    throw;
   }
 
   std::vector<DataOrderItem> all;

@@ -19,7 +19,8 @@ class PosServiceNotifier : public Notifier<PosState>, public SessionService {
   // limit=...") until an empty one. On a first load the newest page shows at once and the whole
   // history replaces it at the end; a refresh stops at the first page that reaches a sale already held
   // and keeps the older ones, so a sale costs one request, not the whole year.
-  // Nothing is caught: a failure leaves the state as it was (a first failure keeps it loading).
+  // A failure leaves sales already shown as they are; a failed first fetch becomes the error value
+  // (the tab offers a retry). The task then throws.
   // A newer init supersedes an older one still walking back.
   QCoro::Task<> init();
 

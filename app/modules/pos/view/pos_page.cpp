@@ -1,5 +1,6 @@
 #include "app/modules/pos/view/pos_page.h"
 
+#include "app/modules/app/view/failure_toast.h"
 #include "app/modules/pos/service/pos_service.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
@@ -11,6 +12,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
+#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
 #include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/provider.h"
@@ -21,11 +23,11 @@
 
 namespace {
 
-// Loading placeholder, nothing (error) and the screen, by the state of a value.
-QStackedWidget* stateStack(QWidget* screen, QWidget* parent) {
+// Loading placeholder, the failed fetch with its "Retry", and the screen, by the state of a value.
+QStackedWidget* stateStack(QWidget* screen, QWidget* failed, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   stack->addWidget(loadingScreen(true));
-  stack->addWidget(new QWidget);
+  stack->addWidget(failed);
   stack->addWidget(screen);
   return stack;
 }
@@ -60,7 +62,11 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
       .onTapStock = [openStock](const StockData& line) { if (openStock && line.id) openStock(*line.id); },
       .onRefresh = [this] { platform::launch(stock()->init(), "stock refresh"); },
   });
-  productsTab_ = stateStack(products_, this);
+  productsTab_ = stateStack(products_,
+                            fetchFailedBox(QStringLiteral("Unable to load stock"),
+                                           [this] { platform::launch(stock()->init(), "stock retry"); },
+                                           QStringLiteral("RetryStock")),
+                            this);
 
   checkout_ = new UIPosCheckout({
       .onEdit = [this](const StockData& line) { stock()->editPosCart(line); },
@@ -72,7 +78,11 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
   });
 
   history_ = new UIPosHistory([this] { platform::launch(sales()->init(), "pos history refresh"); });
-  historyTab_ = stateStack(history_, this);
+  historyTab_ = stateStack(history_,
+                           fetchFailedBox(QStringLiteral("Unable to load sales"),
+                                          [this] { platform::launch(sales()->init(), "pos history retry"); },
+                                          QStringLiteral("RetrySales")),
+                           this);
 
   screen_ = new UIPos(productsTab_, checkout_, historyTab_, std::move(goBack), this);
   auto* layout = new QVBoxLayout(this);
@@ -96,6 +106,9 @@ void PosPage::showStock() {
     wiredStock_ = service.get();
     connect(service.get(), &StockManageMentNotifier::salePlaced, this,
             [this] { platform::launch(sales()->init(), "pos history after a sale"); });
+    connect(service.get(), &StockManageMentNotifier::cartLinesLeft, this, [this](const QStringList& names) {
+      showToast(this, QStringLiteral("Removed from the cart: ") + names.join(QStringLiteral(", ")));
+    });
   }
   const StockManagementState& state = service->state();
   productsTab_->setCurrentIndex(stackPage(state.allStockData));
@@ -129,19 +142,23 @@ QCoro::Task<> PosPage::onCheckout() {
   QPointer<PosPage> self(this);
   const auto service = stock();  // kept alive until the sale is answered
   loading(this);
-  QString outcome;
-  bool sold = false;
+  std::optional<QString> refusedHere;
+  std::exception_ptr failed;
   try {
     co_await service->checkOutPos();
-    sold = true;
-    outcome = QStringLiteral("SOLD SUCCESFULLY");
   } catch (const PosCheckoutRefused& refused) {
-    outcome = refused.message();
+    refusedHere = refused.message();
   } catch (...) {
-    outcome = QStringLiteral("FAILED");
+    failed = std::current_exception();
   }
   if (!self) co_return;
   closeLoading(this);
-  showToast(this, outcome);
-  if (sold) screen_->setCurrentTab(UIPos::products);
+  if (refusedHere) {
+    showToast(this, *refusedHere);
+  } else if (failed) {
+    showFailureToast(this, QStringLiteral("FAILED"), failed);
+  } else {
+    showToast(this, QStringLiteral("SOLD SUCCESFULLY"));
+    screen_->setCurrentTab(UIPos::products);
+  }
 }

@@ -37,7 +37,8 @@ class PosPage : public QWidget {
   UIPosHistory* history() const { return history_; }
 
   // Places the sale under the loading overlay: "SOLD SUCCESFULLY" and back to "Products", or the
-  // reason it was refused, or "FAILED" (cart, discount and payment method unchanged).
+  // reason it was not sent, or "FAILED" with the backend's reason under it when it gave one (cart,
+  // discount and payment method unchanged).
   QCoro::Task<> onCheckout();
   // Sets the discount unless it is negative or above the cart's subtotal (then says why).
   void onDiscount(double amount);

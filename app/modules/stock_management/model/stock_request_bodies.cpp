@@ -1,9 +1,8 @@
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 
+#include "app/modules/stock_management/model/cents.h"
 #include "configuration/src/data_models/json_text_form.h"
 #include "configuration/src/json_write.h"
-
-#include <cmath>
 
 PosCheckoutRefused::PosCheckoutRefused(QString message) : CustomException(std::move(message), QString()) {}
 
@@ -13,8 +12,6 @@ Json idObject(std::optional<qint64> id) { return Json{{"id", id}}; }
 QString localDate(qint64 msSinceEpoch) {
   return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).date().toString(QStringLiteral("yyyy-MM-dd"));
 }
-
-qint64 cents(double amount) { return std::llround(amount * 100); }
 }  // namespace
 
 Json addStockBody(const StockList& lines, qint64 branchId) {
@@ -37,16 +34,18 @@ Json addStockBody(const StockList& lines, qint64 branchId) {
 }
 
 Json editStockBody(const StockData& line) {
-  return Json{{"quantity", line.quantity},
-              {"selling_price", line.sellingPrice},
-              {"alert_quantity", line.alertQuantity},
-              {"desired_quantity", line.desiredQuantity},
-              {"cost_price", line.costPrice},
-              {"expiry_date", line.expiryDate},
-              {"notification_period", line.notificationPeriod},
-              {"taxRate", line.taxRate},
-              {"isTaxable", line.isTaxable.value_or(false)},
-              {"strength", jsonTextForm(line.strength)}};
+  Json body = Json::object();
+  if (line.quantity) body["quantity"] = *line.quantity;
+  body["selling_price"] = line.sellingPrice;
+  body["alert_quantity"] = line.alertQuantity;
+  body["desired_quantity"] = line.desiredQuantity;
+  body["cost_price"] = line.costPrice;
+  body["expiry_date"] = line.expiryDate;
+  body["notification_period"] = line.notificationPeriod;
+  body["taxRate"] = line.taxRate;
+  body["isTaxable"] = line.isTaxable.value_or(false);
+  body["strength"] = jsonTextForm(line.strength);
+  return body;
 }
 
 Json addDiscountBody(const StockData& line) { return Json{{"promotion_amt", line.promotionAmt}, {"promotion", true}}; }

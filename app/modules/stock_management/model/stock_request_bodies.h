@@ -15,7 +15,8 @@ class PosCheckoutRefused : public CustomException {
 // POST "/stock": one object per line, in order; each line's id is the catalogue product's id. The
 // expiry goes as the local date "YYYY-MM-DD"; a line without one throws before anything is built.
 Json addStockBody(const StockList& lines, qint64 branchId);
-// PUT "/stock/{id}": the form's values; prices and the tax rate keep their fractions.
+// PUT "/stock/{id}": the form's values; prices and the tax rate keep their fractions. "quantity" goes
+// only when the form holds one (it was typed): the backend then keeps the units the counter left.
 Json editStockBody(const StockData& line);
 // PUT "/stock/{id}": sets the discount entered.
 Json addDiscountBody(const StockData& line);

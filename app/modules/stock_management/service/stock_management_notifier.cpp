@@ -1,6 +1,9 @@
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 
+#include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/networking/apis/list_answer.h"
+#include "app/modules/stock_management/model/pos_cart.h"
+#include "app/modules/stock_management/model/stock_analytics.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "configuration/src/environment.h"
 #include "platform/launch.h"
@@ -9,9 +12,8 @@
 namespace {
 QString linePath(const StockData& line) { return QStringLiteral("/stock/") + QString::number(line.id.value_or(0)); }
 
-bool sameCartLine(const StockData& a, const StockData& b) {
-  return a.id == b.id && a.quantity == b.quantity && a.sellingPrice == b.sellingPrice;
-}
+// The price is left out: a stock refresh may re-price a line while its sale is on its way.
+bool sameCartLine(const StockData& a, const StockData& b) { return a.id == b.id && a.quantity == b.quantity; }
 }  // namespace
 
 StockManageMentNotifier::StockManageMentNotifier(Ref ref, std::optional<AuthData> authData)
@@ -32,7 +34,11 @@ QCoro::Task<> StockManageMentNotifier::init() {
     StockList lines = co_await convertListAnswer(std::move(answer), &StockData::listFromAnswer);
     if (!self || arrival < m_newestStockShown) co_return;
     m_newestStockShown = arrival;
-    setState(state().copyWith({.allStockData = AsyncValue<StockList>::data(std::move(lines))}));
+    // The cart is sold at the prices of this list: stale lines would be refused at the checkout.
+    RefreshedCart cart = refreshCart(state().posCart, lines);
+    setState(state().copyWith({.allStockData = AsyncValue<StockList>::data(std::move(lines)),
+                               .posCart = cart.changed ? std::optional(std::move(cart.cart)) : std::nullopt}));
+    if (self && !cart.left.isEmpty()) emit cartLinesLeft(cart.left);
   } catch (...) {
     // A list already on screen stays; only a first fetch turns into the error the page offers to retry.
     if (self && !state().allStockData.hasData())
@@ -73,8 +79,13 @@ QCoro::Task<> StockManageMentNotifier::change(QByteArray method, QString path, s
 }
 
 QCoro::Task<> StockManageMentNotifier::addStock(StockList lines) {
+  auto self = platform::alive(this);
   std::optional<Json> body = addStockBody(lines, authData ? authData->branch.id : 0);
   co_await change("POST", QStringLiteral("/stock"), std::move(body));
+  if (!self) co_return;
+  const ProductList* catalogue = state().allProductsData.dataOrNull();
+  ref.read(mixpanelServiceProvider)
+      ->track(kAddStockEvent, addedStockProperties(lines, catalogue ? *catalogue : ProductList()));
 }
 
 QCoro::Task<> StockManageMentNotifier::editStock(StockData line) {
@@ -100,7 +111,7 @@ QCoro::Task<> StockManageMentNotifier::deleteStock(StockData line) {
 void StockManageMentNotifier::addToPosCart(const StockData& line) {
   StockList cart;
   cart.reserve(state().posCart.size() + 1);
-  cart.push_back(line.isOnPromotion() ? line.copyWith(std::nullopt, line.salePrice()) : line);
+  cart.push_back(atSalePrice(line));
   cart.append(state().posCart);
   setState(state().copyWith({.posCart = std::move(cart)}));
 }
@@ -146,5 +157,8 @@ QCoro::Task<> StockManageMentNotifier::checkOutPos() {
     if (at != cart.end()) cart.erase(at);
   }
   setState(state().copyWith({.posCart = std::move(cart)}));
+  ref.read(mixpanelServiceProvider)->track(kPosSaleEvent, saleProperties(sale.cart));
+  // The units just sold leave the shelf: the grid's counts and the next sale need the new list.
+  platform::launch(init(), "stock after a sale");
   emit salePlaced();
 }

@@ -16,14 +16,16 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
   // With a session the stock fetch starts at once; without one nothing is sent.
   StockManageMentNotifier(Ref ref, std::optional<AuthData> authData);
 
-  // GET "/stock" into allStockData, written into the state current when the answer arrives. A failure
-  // becomes the error value unless a list is already shown (which stays); the task then throws.
+  // GET "/stock" into allStockData, written into the state current when the answer arrives, with the
+  // cart brought up to date (see refreshCart; cartLinesLeft names what left it). A failure becomes the
+  // error value unless a list is already shown (which stays); the task then throws.
   QCoro::Task<> init();
   // GET "/products/all" unless the catalogue is already here or on its way; a failure becomes the
   // error value, so the next call fetches again.
   QCoro::Task<> initAllStock();
 
-  // POST "/stock" with every line (ids are catalogue product ids), then a refresh.
+  // POST "/stock" with every line (ids are catalogue product ids), then a refresh; the analytics hook
+  // hears of the added products.
   QCoro::Task<> addStock(StockList lines);
   // PUT "/stock/{id}" with the form's values, then a refresh.
   QCoro::Task<> editStock(StockData line);
@@ -45,7 +47,8 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
   // Empties the cart; the discount and payment method stay.
   void clearPosCart();
   // POST "/pos/place" with the cart as it is now. On success only the lines sent leave the cart (lines
-  // added meanwhile stay) and salePlaced() is emitted. Throws PosCheckoutRefused, without sending,
+  // added meanwhile stay), the analytics hook hears of the sale, the stock is fetched again (not
+  // awaited) and salePlaced() is emitted. Throws PosCheckoutRefused, without sending,
   // for a line without price or quantity or a discount above the total; a failed request leaves
   // cart, discount and payment method as they were.
   QCoro::Task<> checkOutPos();
@@ -53,6 +56,8 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
  signals:
   // A sale was placed: the sales history fetches again.
   void salePlaced();
+  // A stock refresh took these lines (by product name) out of the cart: gone, or no longer priced.
+  void cartLinesLeft(const QStringList& names);
 
  private:
   // Sends one change and starts the refresh once it succeeded.

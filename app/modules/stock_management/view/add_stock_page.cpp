@@ -5,13 +5,16 @@
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "platform/launch.h"
 
-
 AddStockPage::AddStockPage(ProviderContainer& container, StockNavigation navigation, QWidget* parent)
     : QWidget(parent), container_(container), navigation_(std::move(navigation)) {
   setObjectName(QStringLiteral("AddStockPage"));
-  stack_ = new ScreenStack(this);
+  const auto fetchCatalogue = [this] {
+    platform::launch(container_.read(stockManageMentServiceProvider)->initAllStock(), "catalogue");
+  };
+  stack_ = new ScreenStack(this, QStringLiteral("Unable to load products"), fetchCatalogue,
+                           QStringLiteral("RetryProducts"));
   container_.watch(stockManageMentServiceProvider, this, [this] { refresh(); });
-  platform::launch(container_.read(stockManageMentServiceProvider)->initAllStock(), "catalogue");
+  fetchCatalogue();
   refresh();
 }
 
@@ -22,7 +25,7 @@ void AddStockPage::refresh() {
   const ProductList* products = value.dataOrNull();
   if (!products) {
     if (value.isLoading()) stack_->showLoading();
-    else stack_->showEmpty();
+    else stack_->showFailed();
     return;
   }
   UIAddStockInputs inputs;

@@ -1,19 +1,29 @@
 #pragma once
-// The body of a stock page whose screen needs data: a loading screen while it comes, an empty page
-// when it is missing, and the page's screen, made at the first data and given new inputs after that.
+// The body of a stock page whose screen needs data: a loading screen while it comes, a short error
+// text with "Retry" when fetching it failed, an empty page when it is missing, and the page's screen,
+// made at the first data and given new inputs after that.
 
 #include "app_ui/src/shared/placeholder/loading_screen.h"
+#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 class ScreenStack : public QStackedWidget {
  public:
-  // Fills `page` edge to edge.
-  explicit ScreenStack(QWidget* page) : QStackedWidget(page), loading_(loadingScreen(false, this)), empty_(new QWidget(this)) {
+  // Fills `page` edge to edge. A failed fetch shows `failedText` with "Retry" (named `retryName`),
+  // which runs `onRetry`.
+  ScreenStack(QWidget* page, const QString& failedText, std::function<void()> onRetry,
+              const QString& retryName)
+      : QStackedWidget(page),
+        loading_(loadingScreen(false, this)),
+        failed_(fetchFailedBox(failedText, std::move(onRetry), retryName, this)),
+        empty_(new QWidget(this)) {
     addWidget(loading_);
+    addWidget(failed_);
     addWidget(empty_);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,6 +31,7 @@ class ScreenStack : public QStackedWidget {
   }
 
   void showLoading() { setCurrentWidget(loading_); }
+  void showFailed() { setCurrentWidget(failed_); }
   void showEmpty() { setCurrentWidget(empty_); }
   // Shows `screen`, making it with `inputs` the first time.
   template <typename Screen, typename Inputs>
@@ -41,5 +52,6 @@ class ScreenStack : public QStackedWidget {
 
  private:
   QWidget* loading_;
+  QWidget* failed_;
   QWidget* empty_;
 };

@@ -3,6 +3,7 @@
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 #include "app/modules/stock_management/view/screen_stack.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
+#include "platform/launch.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -10,7 +11,10 @@
 StockDetailPage::StockDetailPage(ProviderContainer& container, qint64 sid, StockNavigation navigation, QWidget* parent)
     : QWidget(parent), container_(container), sid_(sid), navigation_(std::move(navigation)) {
   setObjectName(QStringLiteral("StockDetailPage"));
-  stack_ = new ScreenStack(this);
+  stack_ = new ScreenStack(
+      this, QStringLiteral("Unable to load stock"),
+      [this] { platform::launch(container_.read(stockManageMentServiceProvider)->init(), "stock refresh"); },
+      QStringLiteral("RetryStock"));
   container_.watch(stockManageMentServiceProvider, this, [this] { refresh(); });
   refresh();
 }
@@ -21,14 +25,14 @@ UIStockDetail* StockDetailPage::screen() const {
 
 void StockDetailPage::refresh() {
   const auto& value = container_.read(stockManageMentServiceProvider)->state().allStockData;
-  if (value.isLoading()) {
-    stack_->showLoading();
+  const StockList* lines = value.dataOrNull();
+  if (!lines) {
+    if (value.isLoading()) stack_->showLoading();
+    else stack_->showFailed();
     return;
   }
-  const StockList* lines = value.dataOrNull();
-  const auto line = lines ? std::find_if(lines->cbegin(), lines->cend(), [&](const StockData& l) { return l.id == sid_; })
-                          : StockList::const_iterator();
-  if (!lines || line == lines->cend()) {
+  const auto line = std::find_if(lines->cbegin(), lines->cend(), [&](const StockData& l) { return l.id == sid_; });
+  if (line == lines->cend()) {
     stack_->showEmpty();
     return;
   }

@@ -1,5 +1,6 @@
 #include "app/modules/stock_management/view/stock_navigation.h"
 
+#include "app/modules/app/view/failure_toast.h"
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
 #include "app_ui/src/shared/placeholder/toast.h"
 #include "platform/launch.h"
@@ -26,16 +27,20 @@ StockNavigation StockNavigation::of(platform::Router& router) {
 namespace {
 QCoro::Task<> reported(QPointer<QWidget> page, QCoro::Task<> action, QString success, QString failure,
                        std::function<void()> onSuccess) {
-  bool ok = false;
+  std::exception_ptr failed;
   try {
     co_await std::move(action);
-    ok = true;
   } catch (...) {
+    failed = std::current_exception();
   }
   if (!page) co_return;
   closeLoading(page);
-  showToast(page, ok ? success : failure);
-  if (ok && onSuccess) onSuccess();
+  if (failed) {
+    showFailureToast(page, failure, failed);
+    co_return;
+  }
+  showToast(page, success);
+  if (onSuccess) onSuccess();
 }
 }  // namespace
 

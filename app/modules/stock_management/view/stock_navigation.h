@@ -20,7 +20,8 @@ struct StockNavigation {
   static StockNavigation of(platform::Router& router);
 };
 
-// Runs a stock change under the loading overlay and reports it with a toast; `onSuccess` runs after the
-// success toast. The page may be gone by the time the change completes.
+// Runs a stock change under the loading overlay and reports it with a toast (a refusal's reason under
+// `failure`, see showFailureToast); `onSuccess` runs after the success toast. The page may be gone by
+// the time the change completes.
 void runStockAction(QWidget* page, QCoro::Task<> action, QString success, QString failure,
                     std::function<void()> onSuccess = {});

@@ -19,7 +19,10 @@ ADialog::ADialog(QWidget* window, QWidget* child, Layout layout, bool dismissibl
   // A plain child widget: the dialog lives inside the window like the overlays do.
   setWindowFlags(Qt::Widget);
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_DeleteOnClose, false);
+  // Gone once closed, with its content: a hidden dialog would keep its models (a search's copy of
+  // the whole stock) for as long as the window lives. Whoever listens to finished() reads value()
+  // before that, the deletion waits for the event loop.
+  connect(this, &QDialog::finished, this, &QObject::deleteLater);
 
   surface_->setObjectName(StyleSelectors::dialogSurface);
   surface_->setAttribute(Qt::WA_StyledBackground);
@@ -111,27 +114,19 @@ ADialog* openAdialog(QWidget* context, QWidget* child, ADialog::Layout layout) {
 }
 
 std::any showAdialogAny(QWidget* context, QWidget* child, ADialog::Layout layout) {
-  QPointer<ADialog> dialog = openAdialog(context, child, layout);
+  ADialog* dialog = openAdialog(context, child, layout);
   if (!dialog) return {};
+  DialogDoneRelay relay(dialog);
   QEventLoop loop;
-  QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QObject::connect(&relay, &DialogDoneRelay::done, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::DialogExec);
-  if (!dialog) return {};  // torn down with the window or the navigation
-  std::any value = dialog->result() == QDialog::Accepted ? dialog->value() : std::any{};
-  dialog->hide();
-  dialog->deleteLater();
-  return value;
+  return relay.answer();
 }
 
 QCoro::Task<std::any> showAdialogAnyAsync(QWidget* context, QWidget* child, ADialog::Layout layout) {
-  QPointer<ADialog> dialog = openAdialog(context, child, layout);
+  ADialog* dialog = openAdialog(context, child, layout);
   if (!dialog) co_return std::any{};
   DialogDoneRelay relay(dialog);
   co_await qCoro(&relay, &DialogDoneRelay::done);
-  if (!dialog) co_return std::any{};
-  std::any value = dialog->result() == QDialog::Accepted ? dialog->value() : std::any{};
-  dialog->hide();
-  dialog->deleteLater();
-  co_return value;
+  co_return relay.answer();
 }

@@ -64,5 +64,6 @@ QCoro::Task<std::optional<T>> showAdialogAsync(QWidget* context, QWidget* child)
 // Dismisses every in-window dialog of the context's window, as a tap outside would.
 void dismissAllDialogs(QWidget* context);
 
-// Opens the dialog without waiting; for callers that connect to QDialog::finished themselves.
+// Opens the dialog without waiting; for callers that connect to QDialog::finished themselves. Every
+// dialog deletes itself (with its content) from the event loop once it has finished.
 ADialog* openAdialog(QWidget* context, QWidget* child, ADialog::Layout layout = ADialog::Layout::centred);

@@ -63,6 +63,10 @@ QPointer<LoadingOverlay> loading(QWidget* context) {
   QWidget* window = contextWindow(context);
   if (!window) return nullptr;
   auto* overlay = new LoadingOverlay(window);
+  // The page that opened it closes it when its request ends; a page destroyed before that (the
+  // navigation rebuilt on a session change) would leave the window blocked for good.
+  if (context && context != window)
+    QObject::connect(context, &QObject::destroyed, overlay, [overlay] { close(overlay); });
   overlay->show();
   overlay->setFocus();
   return overlay;

@@ -24,7 +24,8 @@ class LoadingOverlay : public QWidget {
   QPointer<QWidget> previousFocus_;
 };
 
-// Opens one more overlay over the context's window. Overlays stack: each needs its own close.
+// Opens one more overlay over the context's window. Overlays stack: each needs its own close. An
+// overlay also closes when `context` (the page waiting under it) is destroyed.
 QPointer<LoadingOverlay> loading(QWidget* context);
 // Closes the most recent overlay of the context's window (one step back); false when none is open.
 bool closeLoading(QWidget* context);

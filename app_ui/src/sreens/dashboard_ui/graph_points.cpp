@@ -2,6 +2,7 @@
 
 #include "configuration/src/common_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,15 +25,18 @@ int firstDayOfWeek(const QDate& today) { return today.day() - (today.dayOfWeek()
 std::vector<GraphSpot> graphSpots(GraphType type, const DailySales& dailySales, const QDate& today) {
   std::vector<GraphSpot> spots;
   if (type == GraphType::month) {
+    // The series holds every day of the month; the days still to come are not sales of 0.
     spots.reserve(dailySales.size());
-    for (const auto& [day, amount] : dailySales) spots.push_back({day.toDouble(), amount});
+    for (const auto& [day, amount] : dailySales)
+      if (day.toDouble() <= today.day()) spots.push_back({day.toDouble(), amount});
     return spots;
   }
-  int day = firstDayOfWeek(today);
-  if (day < 1) return spots;
+  // The series holds this month only: a week that began in the previous month starts at the 1st,
+  // under its own weekday.
+  const int monday = firstDayOfWeek(today);
   const int last = lastDayReceived(dailySales);
-  for (int i = 0; i < int(weekDays.size()) && day <= last; ++i, ++day)
-    spots.push_back({double(i), dailyAmount(dailySales, QString::number(day)).value_or(0.0)});
+  for (int day = std::max(monday, 1), x = day - monday; x < int(weekDays.size()) && day <= last; ++day, ++x)
+    spots.push_back({double(x), dailyAmount(dailySales, QString::number(day)).value_or(0.0)});
   return spots;
 }
 

@@ -17,10 +17,10 @@ struct GraphSpot {
 // The day of the month of this week's Monday; zero or negative when that Monday is in the previous month.
 int firstDayOfWeek(const QDate& today);
 
-// Month: one point per day received, in the order received (x = the day, y = its sales).
+// Month: one point per day received up to today, in the order received (x = the day, y = its sales).
 // Week: x = 0 for Monday up to 6 for Sunday, from this week's Monday to the last day received (or the
-// 30th when none can be read); a day missing from the series counts 0. A Monday in the previous month
-// gives no points, since the series holds this month only.
+// 30th when none can be read); a day missing from the series counts 0. The series holds this month
+// only, so a week that began in the previous month starts at the 1st (x = its weekday).
 std::vector<GraphSpot> graphSpots(GraphType type, const DailySales& dailySales, const QDate& today);
 
 // True when no point has sales, and for no points at all: the graph then shows its empty picture.

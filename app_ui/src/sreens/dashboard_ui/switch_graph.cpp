@@ -166,6 +166,5 @@ ADialog* SwitchGraph::show(QWidget* context, QSizeF size, GraphType current, std
   if (!dialog) return nullptr;
   // The sheet paints its own dimmed barrier; the dialog's surface stays see-through.
   setStyleProperty(dialog->surface(), StyleSelectors::surfaceRole, QVariant());
-  QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
   return dialog;
 }

@@ -78,7 +78,7 @@ void UIMainMobileDashboard::openSwitchBranch() {
   if (!inputs_.switchBranch) return;
   QWidget* content = inputs_.switchBranch();
   if (!content) return;
-  if (ADialog* dialog = openAdialog(this, content)) connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  openAdialog(this, content);
 }
 
 void UIMainMobileDashboard::openGraphChooser() {

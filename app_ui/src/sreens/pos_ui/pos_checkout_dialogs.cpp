@@ -3,6 +3,7 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "configuration/src/data_models/json_text_form.h"
+#include "configuration/src/number_input.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,13 +25,6 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
   return b;
-}
-
-QString digitsOnly(const QString&, const QString& after) {
-  QString digits;
-  for (const QChar c : after)
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
-  return digits;
 }
 
 }  // namespace
@@ -69,7 +63,7 @@ EditStockCheckout::EditStockCheckout(StockData line, std::function<void()> onRem
   column->addLayout(top);
 
   _quantity = new UITextFormField({.keyboardType = Qt::ImhDigitsOnly,
-                                   .inputFilters = {digitsOnly},
+                                   .inputFilters = {keptSaleQuantityText},
                                    .hintText = QStringLiteral("Quantity")},
                                   this);
   _quantity->setObjectName(QStringLiteral("EditStockQuantity"));
@@ -93,7 +87,9 @@ EditDiscountCheckout::EditDiscountCheckout(double discount, QWidget* parent) : Q
   setObjectName(QStringLiteral("EditDiscountCheckout"));
   auto* column = new QVBoxLayout(this);
   column->addWidget(title(QStringLiteral("Discount Amount"), this));
-  _disccount = new UITextFormField({.keyboardType = Qt::ImhFormattedNumbersOnly, .hintText = QStringLiteral("Discount")},
+  _disccount = new UITextFormField({.keyboardType = Qt::ImhFormattedNumbersOnly,
+                                    .inputFilters = {keptAmountText},
+                                    .hintText = QStringLiteral("Discount")},
                                    this);
   _disccount->setObjectName(QStringLiteral("EditDiscountAmount"));
   _disccount->setText(decimalText(discount));

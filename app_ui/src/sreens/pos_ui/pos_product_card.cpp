@@ -137,7 +137,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   y += smallMetrics.lineSpacing();
   if (line.product && !line.product->strength.isEmpty() && y + smallMetrics.lineSpacing() <= button.top() - 26) {
     painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
-                      smallMetrics.elidedText(line.product->strength.join(QString()), Qt::ElideRight, inner));
+                      smallMetrics.elidedText(line.product->strengthsText(), Qt::ElideRight, inner));
     y += smallMetrics.lineSpacing();
   }
 

@@ -6,6 +6,7 @@
 #include "app_ui/src/sreens/root_ui/bottom_navigation_bar.h"
 #include "app_ui/src/sreens/root_ui/business_box.h"
 #include "app_ui/src/sreens/root_ui/destination_panel.h"
+#include "app_ui/src/sreens/root_ui/failure_bar.h"
 #include "app_ui/theme/style_selectors.h"
 #include "configuration/src/context_utils.h"
 #include "configuration/src/roles_utils.h"
@@ -47,6 +48,9 @@ UIRootApp::UIRootApp(QWidget* child, std::function<void(const QString& page)> on
   headerRow->addWidget(businessBox_, 0, Qt::AlignVCenter);
   connect(businessBox_, &QAbstractButton::clicked, this, &UIRootApp::openSwitchBranch);
   column->addWidget(header_);
+  // Under the header on a wide window, at the top on a narrow one.
+  failureBar_ = new FailureBar(this);
+  column->addWidget(failureBar_);
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
@@ -72,12 +76,16 @@ void UIRootApp::setInputs(const QStringList& roles, const QString& location, con
   businessBox_->setNames(names.businessName, names.branchName);
 }
 
+void UIRootApp::setFailure(const QString& text, std::function<void()> onRetry) {
+  failureBar_->setFailure(text, std::move(onRetry));
+}
+
 void UIRootApp::openSwitchBranch() {
   if (!switchBranchContent_) return;
   QWidget* content = switchBranchContent_();
   if (!content) return;
   // Not awaited: the dialog goes away by itself, with the switcher inside it.
-  if (ADialog* dialog = openAdialog(this, content)) connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  openAdialog(this, content);
 }
 
 void UIRootApp::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 class BottomNavigationBar;
 class BusinessBox;
 class DestinationPanel;
+class FailureBar;
 class PictureView;
 
 // The names the header shows, and the type that decides the destinations.
@@ -29,12 +30,16 @@ class UIRootApp : public QWidget {
             std::function<QWidget*()> switchBranchContent, QWidget* parent = nullptr);
 
   void setInputs(const QStringList& roles, const QString& location, const RootBusinessNames& names);
+  // A short error text with "Retry" above the screen, for when what the screens wait for cannot come;
+  // an empty text removes it.
+  void setFailure(const QString& text, std::function<void()> onRetry);
 
   bool isWide() const { return wide_; }
   QWidget* child() const { return child_; }
   DestinationPanel* panel() const { return panel_; }
   BottomNavigationBar* bottomBar() const { return bottomBar_; }
   BusinessBox* businessBox() const { return businessBox_; }
+  FailureBar* failureBar() const { return failureBar_; }
   // Opens the branch switcher, as tapping the business box does.
   void openSwitchBranch();
 
@@ -51,6 +56,7 @@ class UIRootApp : public QWidget {
   BusinessBox* businessBox_;
   DestinationPanel* panel_;
   BottomNavigationBar* bottomBar_;
+  FailureBar* failureBar_;
   bool wide_ = true;
   bool laidOut_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 CornfirmAddingStock::CornfirmAddingStock(PendingStock pendingLines, ProductList products, QWidget* parent)

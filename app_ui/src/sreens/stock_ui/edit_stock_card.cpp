@@ -3,6 +3,7 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "configuration/src/data_models/json_text_form.h"
+#include "configuration/src/number_input.h"
 #include "configuration/src/validation.h"
 #include "platform/clock.h"
 
@@ -56,7 +57,7 @@ UITextFormField* EditStockCard::addField(const QString& name, const QString& lab
   UITextFormFieldOptions options;
   options.hintText = hint;
   options.keyboardType = Qt::ImhFormattedNumbersOnly;
-  options.inputFilters = {decimal ? InputFilters::decimalNumber() : InputFilters::digitsOnly()};
+  options.inputFilters = {decimal ? TextInputFilter(keptAmountText) : InputFilters::digitsOnly()};
   options.validator = std::move(validator);
   auto* field = new UITextFormField(options, this);
   field->setObjectName(name);
@@ -224,7 +225,8 @@ StockData EditStockCard::result() const {
   };
   StockData out;
   out.id = s.id;
-  out.quantity = orInt(quantity_, s.quantity);
+  if (!inputs_.quantityOnlyWhenChanged) out.quantity = orInt(quantity_, s.quantity);
+  else if (quantity_->text() != intText(s.quantity)) out.quantity = readInt(quantity_->text());
   out.alertQuantity = orInt(minQuantity_, s.alertQuantity);
   out.desiredQuantity = orInt(desiredQuantity_, s.desiredQuantity);
   out.strength = strength_->text().toStdString();

@@ -21,6 +21,9 @@ struct EditStockCardInputs {
   std::optional<QString> title;              // rich text shown instead of "Edit stock"
   std::function<void()> onRemove;            // when given, a "Remove" button
   std::optional<QStringList> strengths;      // suggestions for the strength field
+  // Editing a line the counter sells from: the result holds a quantity only when the quantity field
+  // was changed, so units sold while the form was open are not put back.
+  bool quantityOnlyWhenChanged = false;
 };
 
 class EditStockCard : public QWidget {

@@ -3,6 +3,7 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "configuration/src/data_models/json_text_form.h"
+#include "configuration/src/number_input.h"
 #include "configuration/src/utils.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ EditStockDiscount::EditStockDiscount(StockData stock, std::function<void()> onRe
   UITextFormFieldOptions options;
   options.hintText = QStringLiteral("Discount");
   options.keyboardType = Qt::ImhFormattedNumbersOnly;
-  options.inputFilters = {InputFilters::decimalNumber()};
+  options.inputFilters = {keptAmountText};
   amount_ = new UITextFormField(options, this);
   amount_->setObjectName(QStringLiteral("DiscountField"));
   amount_->setText(stock_.promotionAmt ? decimalText(*stock_.promotionAmt) : QString());

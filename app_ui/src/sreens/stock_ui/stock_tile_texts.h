@@ -18,5 +18,5 @@ PriceText stockPriceText(const StockData& line);
 QString stockSubtitleLead(const StockData& line);
 // The search result's subtitle: "QTY 4 • Ksh 500.00", then "  •  500 MG" when there is a strength.
 QString stockSearchSubtitle(const StockData& line);
-// "Other Names : a, b • Strength : 250 MG 500 MG", each part only when there is one.
+// "Other Names : a, b • Strength : 250 MG, 500 MG", each part only when there is one.
 QString productSubtitle(const ProductData& product);

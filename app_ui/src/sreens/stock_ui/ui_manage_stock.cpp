@@ -3,6 +3,7 @@
 #include "app_ui/src/shared/inputs/back_icon.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
+#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
 #include "app_ui/src/sreens/stock_ui/search_stock.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
 #include "app_ui/src/sreens/stock_ui/stocks_pop.h"
@@ -55,20 +56,10 @@ UIManageStock::UIManageStock(UIManageStockInputs inputs, QWidget* parent) : QWid
 
   body_ = new QStackedWidget(this);
   loadingPage_ = loadingScreen(false, body_);
-  errorPage_ = new QWidget(body_);
-  {
-    // A failed first fetch would otherwise leave nothing to do on this screen.
-    auto* errorColumn = new QVBoxLayout(errorPage_);
-    errorColumn->addStretch(1);
-    auto* text = new QLabel(QStringLiteral("Unable to load stock"), errorPage_);
-    text->setAlignment(Qt::AlignCenter);
-    auto* retry = new QPushButton(QStringLiteral("Retry"), errorPage_);
-    retry->setObjectName(QStringLiteral("RetryStock"));
-    connect(retry, &QPushButton::clicked, this, [this] { if (inputs_.onRefresh) inputs_.onRefresh(); });
-    errorColumn->addWidget(text);
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
-    errorColumn->addStretch(1);
-  }
+  // A failed first fetch would otherwise leave nothing to do on this screen.
+  errorPage_ = fetchFailedBox(
+      QStringLiteral("Unable to load stock"), [this] { if (inputs_.onRefresh) inputs_.onRefresh(); },
+      QStringLiteral("RetryStock"), body_);
   listPage_ = new QWidget(body_);
   auto* listColumn = new QVBoxLayout(listPage_);
   auto* cards = cards_ = new QBoxLayout(QBoxLayout::LeftToRight);

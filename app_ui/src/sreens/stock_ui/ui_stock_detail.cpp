@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +132,7 @@ QStringList UIStockDetail::propertyRows() const { return shown_; }
 void UIStockDetail::openEdit() {
   EditStockCardInputs form;
   form.stock = inputs_.stock;
+  form.quantityOnlyWhenChanged = true;
   ADialog* dialog = openAdialog(this, new EditStockCard(form));
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     if (const auto* result = std::any_cast<StockData>(&dialog->value()); result && inputs_.onEdit) inputs_.onEdit(*result);
