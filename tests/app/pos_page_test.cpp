@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "session_fixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -77,6 +78,14 @@ class PosPageTest : public SessionTest {
   }
 
   std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
+
+  // Set SELVARINEX_SCREENSHOT_DIR to keep a picture of the page as it stands, for a look.
+  void keepPicture(const QString& name) const {
+    const QString dir = qEnvironmentVariable("SELVARINEX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    page->window()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
 
   std::optional<QString> toast() const {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,6 +178,7 @@ TEST_F(PosPageTest, AFailedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMe
   payWith("CASH");  // refused: the backend's reason follows the failure
   answer("/pos/place", R"({"message":"Only 1 of Panadol Extra left"})", 400);
   EXPECT_EQ(toast(), QString("FAILED\nOnly 1 of Panadol Extra left"));
+  keepPicture(QStringLiteral("pos_refused_sale"));
   EXPECT_EQ(cartIds(), QList<qint64>{5});
 
   const int requestsBefore = int(http->requests().size());
@@ -311,6 +321,10 @@ TEST_F(PosPageFetchTest, AFailedFirstFetchOffersARetryOnItsTab) {
     answer(c.path, R"({"message":"down"})", 500);
     auto* retry = tab->currentWidget()->findChild<QPushButton*>(c.retry);
     ASSERT_NE(retry, nullptr) << c.retry << ": no retry on the tab";
+    if (c.screen() == page->history()) {
+      page->screen()->setCurrentTab(UIPos::history);
+      keepPicture(QStringLiteral("pos_history_failed"));
+    }
     QTest::mouseClick(retry, Qt::LeftButton);
     answer(c.path, c.answerAfterRetry);
     EXPECT_EQ(tab->currentWidget(), c.screen()) << c.retry;
