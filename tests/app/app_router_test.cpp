@@ -53,6 +53,16 @@ class AppRouterTest : public SessionTest {
   }
 
   ComingLaterPage* laterPage() { return inside<ComingLaterPage>(router()->currentPage()); }
+
+  // The application's navigation host filling a shown window, as main builds it.
+  AppRouterHost* showHostIn(QWidget& window) {
+    window.resize(1100, 700);
+    auto* host = new AppRouterHost(container(), &window);
+    host->resize(window.size());
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return host;
+  }
 };
 
 TEST_F(AppRouterTest, RedirectsKeepEachKindOfUserWhereTheyBelong) {
@@ -152,11 +162,7 @@ TEST_F(AppRouterTest, NamedRoutesAndWhereEachPageIsShown) {
 TEST_F(AppRouterTest, TheShellFollowsTheLocationAndShowsStoredNamesUntilTheSessionArrives) {
   storeSession();
   QWidget window;
-  window.resize(1100, 700);
-  auto* host = new AppRouterHost(container(), &window);
-  host->resize(window.size());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  AppRouterHost* host = showHostIn(window);
   auto* page = around<AppPage>(host->router()->currentPage());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->shell()->businessBox()->businessName(), "Uzima Pharmacy");
@@ -184,11 +190,7 @@ TEST_F(AppRouterTest, TheShellFollowsTheLocationAndShowsStoredNamesUntilTheSessi
 TEST_F(AppRouterTest, AnOfflineStartSaysSoAboveEveryScreenAndRetrySignsInAgain) {
   storeSession();
   QWidget window;
-  window.resize(1100, 700);
-  auto* host = new AppRouterHost(container(), &window);
-  host->resize(window.size());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  AppRouterHost* host = showHostIn(window);
   const auto shell = [&] { return around<AppPage>(host->router()->currentPage())->shell(); };
   EXPECT_FALSE(shell()->failureBar()->isVisible());  // still trying
 
