@@ -4,6 +4,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
+#include "stock_line_fixture.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -101,20 +102,7 @@ TEST_F(DialogTest, PreviewCoversTheWindowAndItsCloseButtonClosesIt) {
   EXPECT_EQ(finished.count(), 1);
 }
 
-namespace {
-
-StockData stockLine(qint64 id, const QString& name) {
-  StockData line;
-  line.id = id;
-  line.product = StockProductData{};
-  line.product->id = id + 100;
-  line.product->name = name;
-  line.quantity = 10;
-  line.sellingPrice = 500.0;
-  return line;
-}
-
-}  // namespace
+using stock_testing::stockLine;
 
 TEST_F(DialogTest, EveryScreenDialogIsDestroyedOnceItCloses) {
   const StockList stock{stockLine(1, "Amoxil 500"), stockLine(2, "Zinc")};

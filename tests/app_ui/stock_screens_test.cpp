@@ -9,6 +9,7 @@
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
 #include "platform/clock.h"
+#include "stock_line_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,16 +23,8 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 5, 1), QTime(10, 0));
 
-StockData line(qint64 id, const QString& name, std::function<void(StockData&)> edit = {}) {
-  StockData s;
-  s.id = id;
-  s.product = StockProductData{};
-  s.product->id = id + 100;
-  s.product->name = name;
-  s.quantity = 10;
-  s.sellingPrice = 500.0;
-  if (edit) edit(s);
-  return s;
+StockData line(qint64 id, const QString& name, const std::function<void(StockData&)>& edit = {}) {
+  return stock_testing::stockLine(id, name, edit);
 }
 
 class StockScreenTest : public ::testing::Test {
