@@ -10,7 +10,7 @@ set(SELVARINEX_CLIENT_PCH
   <algorithm> <functional> <memory> <optional> <string> <vector>)
 set(SELVARINEX_CLIENT_TEST_PCH ${SELVARINEX_CLIENT_PCH} <gtest/gtest.h>)
 set(SELVARINEX_SERVER_PCH
-  <nlohmann/json.hpp> <httplib.h> <soci/soci.h> <spdlog/spdlog.h>
+  <nlohmann/json.hpp> <soci/soci.h> <spdlog/spdlog.h>
   <functional> <memory> <optional> <string> <vector>)
 
 # The anchors carry the same compile flags and definitions as the targets that reuse their header
@@ -19,7 +19,7 @@ set(SELVARINEX_CLIENT_BASE_LIBS
   Qt6::Core Qt6::Concurrent Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core QCoro6::Network
   nlohmann_json::nlohmann_json)
 set(SELVARINEX_SERVER_LIBS
-  PkgConfig::HTTPLIB soci_all spdlog::spdlog CLI11::CLI11 CURL::libcurl OpenSSL::SSL
+  soci_all spdlog::spdlog CLI11::CLI11 CURL::libcurl OpenSSL::SSL
   PkgConfig::SODIUM nlohmann_json::nlohmann_json Threads::Threads)
 
 function(selvarinex_pch_anchor name pch)

@@ -90,7 +90,12 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--public-url", options.publicUrl, "Address clients use to reach this service");
   app.add_option("--smtp-url", options.smtpUrl, "SMTP server for mail (smtp://user:pass@host:587); outbox when absent");
   app.add_option("--mail-from", options.mailFrom, "Sender of the mail we send")->capture_default_str();
-  app.add_option("--threads", options.threads, "Request threads")->check(CLI::Range(1, 256))->capture_default_str();
+  app.add_option("--threads", options.threads, "Requests handled at once (database connections)")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_option("--max-connections", options.http.maxConnections, "Open client connections at most")
+      ->check(CLI::Range(16, 1'000'000))
+      ->capture_default_str();
   app.add_option("--min-app-version", options.minAppVersion,
                  "Minimum application build number; older applications are asked to update")
       ->capture_default_str();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/auth/password_hasher.h"
+#include "server/net/http_limits.h"
 
 namespace selvarinex::server {
 
@@ -19,10 +20,11 @@ struct ServerOptions {
   std::string publicUrl;  // how clients reach us; defaults to the listen address
   std::string smtpUrl;    // empty: mail goes to dataDir/outbox as .eml files
   std::string mailFrom = "Selvarinex Business <no-reply@selvarinex.local>";
-  int threads = 8;
+  int threads = 8;  // request handlers at once; the I/O itself needs no thread per client
   bool behindProxy = false;  // trust X-Forwarded-For for the client address (rate limits)
 
-  std::size_t maxBodyBytes = 8 * 1024 * 1024;  // uploads; JSON bodies are held to far less
+  // Deadlines and sizes per client. maxBodyBytes bounds uploads; JSON bodies are held to far less.
+  HttpLimits http;
   long long sessionLifetimeMs = 30LL * 24 * 3600 * 1000;
   long long resetCodeLifetimeMs = 15LL * 60 * 1000;
   PasswordCost passwordCost = PasswordCost::interactive();

@@ -1,14 +1,15 @@
 #include "server/app/service.h"
 
-#include <httplib.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <stdexcept>
 
 #include "server/common/fixed_clock.h"
+#include "server/http/request_log.h"
 #include "server/http/routes.h"
-#include "server/http/server_handlers.h"
+#include "server/net/descriptor_budget.h"
+#include "server/net/http_listener.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/migrations.h"
 
@@ -34,7 +35,10 @@ Service::Service(ServerOptions options, Hooks hooks)
   if (options_.threads < 1) throw std::invalid_argument("--threads must be at least 1");
 }
 
-Service::~Service() { stop(); }
+Service::~Service() {
+  stop();
+  listener_.reset();  // waits for requests still running, before the database goes
+}
 
 void Service::prepare() {
   std::filesystem::create_directories(options_.dataDir);
@@ -59,43 +63,35 @@ void Service::prepare() {
 
 int Service::bind() {
   if (!context_) throw std::logic_error("prepare() before bind()");
-  if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
-    auto secure = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
-    if (!secure->is_valid()) throw std::runtime_error("the TLS certificate or key cannot be used");
-    server_ = std::move(secure);
-  } else {
-    server_ = std::make_unique<httplib::Server>();
-  }
+  HttpLimits limits = options_.http;
+  // Descriptors beyond the clients: the database pool, the log, mail and some room for operators.
   const auto threads = static_cast<std::size_t>(options_.threads);
-  // The library takes ownership of the pool it is handed.
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_payload_max_length(options_.maxBodyBytes);
-  installServerHandlers(*server_, *context_);
-  Routes routes{Router(*server_, *context_, "/api"), Router(*server_, *context_, "")};
+  limits.maxConnections = connectionBudget(limits.maxConnections, threads + 64);
+  listener_ = std::make_unique<HttpListener>(
+      limits, threads, [this](const HttpRequest& request, HttpResponse& response) { routes_.dispatch(request, response); },
+      [this](const HttpRequest& request, int status) { logRequest(*context_, request, status); });
+  if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) listener_->useTls(options_.tlsCert, options_.tlsKey);
+  Routes routes{Router(routes_, *context_, "/api"), Router(routes_, *context_, "")};
   registerRoutes(routes);
 
-  const int port = options_.listenPort == 0 ? server_->bind_to_any_port(options_.listenHost)
-                                            : (server_->bind_to_port(options_.listenHost, options_.listenPort)
-                                                   ? options_.listenPort
-                                                   : -1);
-  if (port < 0)
-    throw std::runtime_error("cannot listen on " + options_.listenHost + ":" + std::to_string(options_.listenPort));
-  logger_->info("listening on {}://{}:{}", options_.tlsCert.empty() ? "http" : "https", options_.listenHost, port);
+  const int port = listener_->bind(options_.listenHost, options_.listenPort);
+  logger_->info("listening on {}://{}:{} ({} connections at most)", options_.tlsCert.empty() ? "http" : "https",
+                options_.listenHost, port, limits.maxConnections);
   return port;
 }
 
 void Service::run() {
-  if (!server_) throw std::logic_error("bind() before run()");
+  if (!listener_) throw std::logic_error("bind() before run()");
   if (stopped_) return;
-  server_->listen_after_bind();
+  listener_->run();
   logger_->info("stopped");
 }
 
 void Service::stop() {
   stopped_ = true;
-  if (server_) server_->stop();
+  if (listener_) listener_->stop();
 }
 
-bool Service::running() const { return server_ && server_->is_running(); }
+bool Service::running() const { return listener_ && listener_->running(); }
 
 }  // namespace selvarinex::server

@@ -5,10 +5,8 @@
 
 #include "server/app/server_context.h"
 #include "server/app/server_options.h"
+#include "server/http/route_table.h"
 
-namespace httplib {
-class Server;
-}
 namespace spdlog {
 class logger;
 }
@@ -51,7 +49,9 @@ class Service {
   std::unique_ptr<Database> database_;
   std::unique_ptr<Mailer> mailer_;
   std::unique_ptr<ServerContext> context_;
-  std::unique_ptr<httplib::Server> server_;
+  RouteTable routes_;
+  // Declared last: destroyed first, so no request is still running when the rest goes.
+  std::unique_ptr<class HttpListener> listener_;
   std::atomic<bool> stopped_{false};
 };
 

@@ -9,8 +9,13 @@
 
 namespace selvarinex::server {
 
-Call::Call(const httplib::Request& request, httplib::Response& response, ServerContext& context)
-    : request(request), response(response), context(context), now_(context.clock.nowMs()) {}
+Call::Call(const HttpRequest& request, HttpResponse& response, ServerContext& context,
+           std::vector<std::string> pathCaptures)
+    : request(request),
+      response(response),
+      context(context),
+      pathCaptures_(std::move(pathCaptures)),
+      now_(context.clock.nowMs()) {}
 
 Connection& Call::db() {
   if (!connection_) connection_.emplace(context.database.connect());
@@ -49,8 +54,8 @@ std::string Call::query(const std::string& name) const {
 }
 
 Id Call::pathId(std::size_t group) const {
-  if (group >= request.matches.size()) throw std::logic_error("the route pattern has no such group");
-  const std::string text = request.matches[group].str();
+  if (group >= pathCaptures_.size()) throw std::logic_error("the route pattern has no such group");
+  const std::string& text = pathCaptures_[group];
   Id value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value <= 0)
@@ -59,26 +64,26 @@ Id Call::pathId(std::size_t group) const {
 }
 
 std::string Call::clientAddress() const {
-  if (context.options.behindProxy && request.has_header("X-Forwarded-For")) {
+  if (context.options.behindProxy && request.hasHeader("X-Forwarded-For")) {
     // The proxy appends the address it saw last; earlier entries are the client's own claims.
-    const std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const std::string forwarded = request.header("X-Forwarded-For");
     const auto comma = forwarded.rfind(',');
     return trimmed(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1));
   }
-  return request.remote_addr;
+  return request.remoteAddress;
 }
 
 void Call::reply(const nlohmann::ordered_json& body, int status) {
   response.status = status;
-  response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                       "application/json");
+  response.setContent(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                      "application/json");
 }
 
 void Call::replyMessage(const std::string& message, int status) { reply({{"message", message}}, status); }
 
 void Call::replyHtml(const std::string& html, int status) {
   response.status = status;
-  response.set_content(html, "text/html; charset=utf-8");
+  response.setContent(html, "text/html; charset=utf-8");
 }
 
 }  // namespace selvarinex::server

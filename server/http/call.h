@@ -2,14 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "server/app/server_context.h"
 #include "server/auth/caller.h"
 #include "server/common/ids.h"
 #include "server/http/json_fields.h"
+#include "server/net/http_message.h"
 #include "server/store/database.h"
 
 namespace selvarinex::server {
@@ -18,10 +19,11 @@ namespace selvarinex::server {
 // connection for the whole request, and the ways to answer.
 class Call {
  public:
-  Call(const httplib::Request& request, httplib::Response& response, ServerContext& context);
+  Call(const HttpRequest& request, HttpResponse& response, ServerContext& context,
+       std::vector<std::string> pathCaptures = {});
 
-  const httplib::Request& request;
-  httplib::Response& response;
+  const HttpRequest& request;
+  HttpResponse& response;
   ServerContext& context;
 
   // "Now" for this request, read once so every check and write in it agree.
@@ -53,6 +55,7 @@ class Call {
   std::optional<Connection> connection_;
   std::optional<Caller> caller_;
   std::optional<nlohmann::ordered_json> body_;
+  std::vector<std::string> pathCaptures_;
   long long now_;
 };
 

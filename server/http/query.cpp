@@ -1,8 +1,10 @@
 #include "server/http/query.h"
 
+#include "server/net/url_coding.h"
+
 namespace selvarinex::server {
 
-QueryValues urlQuery(const httplib::Request& request) {
+QueryValues urlQuery(const HttpRequest& request) {
   QueryValues values;
   const auto mark = request.target.find('?');
   if (mark == std::string::npos) return values;
@@ -14,9 +16,9 @@ QueryValues urlQuery(const httplib::Request& request) {
     const std::string pair = query.substr(start, end - start);
     if (!pair.empty()) {
       const auto equals = pair.find('=');
-      values.emplace_back(httplib::detail::decode_url(pair.substr(0, equals), true),
+      values.emplace_back(percentDecoded(pair.substr(0, equals), true),
                           equals == std::string::npos ? std::string()
-                                                      : httplib::detail::decode_url(pair.substr(equals + 1), true));
+                                                      : percentDecoded(pair.substr(equals + 1), true));
     }
     start = end + 1;
   }

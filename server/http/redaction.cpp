@@ -5,6 +5,7 @@
 
 #include "server/common/text.h"
 #include "server/http/query.h"
+#include "server/net/url_coding.h"
 
 namespace selvarinex::server {
 
@@ -25,7 +26,7 @@ bool plainKey(const std::string& key) {
 }
 }  // namespace
 
-std::string loggableTarget(const httplib::Request& request) {
+std::string loggableTarget(const HttpRequest& request) {
   std::string target = request.path;
   char separator = '?';
   for (const auto& [key, value] : urlQuery(request)) {
@@ -39,7 +40,7 @@ std::string loggableTarget(const httplib::Request& request) {
     if (isSensitiveKey(key))
       target += "=[redacted]";
     else if (!value.empty())
-      target += "=" + httplib::detail::encode_query_param(value);
+      target += "=" + queryValueEncoded(value);
   }
   return target;
 }

@@ -9,46 +9,46 @@
 namespace selvarinex::server {
 
 namespace {
-std::string bearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
+std::string bearerToken(const HttpRequest& request) {
+  const std::string header = request.header("Authorization");
   constexpr std::string_view kScheme = "bearer ";
   if (header.size() <= kScheme.size() || asciiLower(header.substr(0, kScheme.size())) != kScheme) return {};
   return trimmed(std::string_view(header).substr(kScheme.size()));
 }
 
-std::optional<std::string> branchHeader(const httplib::Request& request) {
-  if (!request.has_header("X-Branch-Id")) return std::nullopt;
-  return trimmed(request.get_header_value("X-Branch-Id"));
+std::optional<std::string> branchHeader(const HttpRequest& request) {
+  if (!request.hasHeader("X-Branch-Id")) return std::nullopt;
+  return trimmed(request.header("X-Branch-Id"));
 }
 
 // Database errors can quote values (PostgreSQL's DETAIL line does), so only the first line is logged.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 }  // namespace
 
-Router::Router(httplib::Server& server, ServerContext& context, std::string prefix)
-    : server_(server), context_(context), prefix_(std::move(prefix)) {}
+Router::Router(RouteTable& table, ServerContext& context, std::string prefix)
+    : table_(table), context_(context), prefix_(std::move(prefix)) {}
 
 void Router::get(const std::string& pattern, Access access, Handler handler) {
-  server_.Get(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+  table_.add("GET", prefix_ + pattern, wrap(std::move(access), std::move(handler)));
 }
 
 void Router::post(const std::string& pattern, Access access, Handler handler) {
-  server_.Post(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+  table_.add("POST", prefix_ + pattern, wrap(std::move(access), std::move(handler)));
 }
 
 void Router::put(const std::string& pattern, Access access, Handler handler) {
-  server_.Put(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+  table_.add("PUT", prefix_ + pattern, wrap(std::move(access), std::move(handler)));
 }
 
 void Router::del(const std::string& pattern, Access access, Handler handler) {
-  server_.Delete(prefix_ + pattern, wrap(std::move(access), std::move(handler)));
+  table_.add("DELETE", prefix_ + pattern, wrap(std::move(access), std::move(handler)));
 }
 
-httplib::Server::Handler Router::wrap(Access access, Handler handler) {
+RouteHandler Router::wrap(Access access, Handler handler) {
   // Routers are short-lived registration helpers; the handler keeps only the context.
   return [&context = context_, access = std::move(access), handler = std::move(handler)](
-             const httplib::Request& request, httplib::Response& response) {
-    Call call(request, response, context);
+             const HttpRequest& request, HttpResponse& response, const std::vector<std::string>& captures) {
+    Call call(request, response, context, captures);
     try {
       if (access.needsSignIn()) {
         const std::string token = bearerToken(request);

@@ -3,11 +3,10 @@
 #include <functional>
 #include <string>
 
-#include <httplib.h>
-
 #include "server/app/server_context.h"
 #include "server/http/access.h"
 #include "server/http/call.h"
+#include "server/http/route_table.h"
 
 namespace selvarinex::server {
 
@@ -19,7 +18,7 @@ using Handler = std::function<void(Call&)>;
 // {"message": ...}; answers anything else as 500 and logs it without request data.
 class Router {
  public:
-  Router(httplib::Server& server, ServerContext& context, std::string prefix);
+  Router(RouteTable& table, ServerContext& context, std::string prefix);
 
   void get(const std::string& pattern, Access access, Handler handler);
   void post(const std::string& pattern, Access access, Handler handler);
@@ -29,9 +28,9 @@ class Router {
   ServerContext& context() { return context_; }
 
  private:
-  httplib::Server::Handler wrap(Access access, Handler handler);
+  RouteHandler wrap(Access access, Handler handler);
 
-  httplib::Server& server_;
+  RouteTable& table_;
   ServerContext& context_;
   std::string prefix_;
 };

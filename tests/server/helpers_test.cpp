@@ -68,7 +68,7 @@ TEST(Redaction, SecretQueryValuesAndOddKeysNeverReachTheLog) {
       {"/api/x?%7B%22password%22%3A%22p%22%7D=1", "/api/x?[redacted]"},
   };
   for (const auto& [target, logged] : cases) {
-    httplib::Request request;
+    HttpRequest request;
     request.target = target;
     request.path = target.substr(0, target.find('?'));
     EXPECT_EQ(loggableTarget(request), logged) << target;

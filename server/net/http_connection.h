@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include "server/net/http_listener.h"
+
+namespace selvarinex::server {
+
+// What every connection of one listener shares.
+struct ListenerShared {
+  ListenerShared(HttpLimits limits, HttpDispatch dispatch, HttpRequestLog log,
+                 boost::asio::thread_pool::executor_type workers)
+      : limits(limits), dispatch(std::move(dispatch)), log(std::move(log)), workers(workers) {}
+
+  HttpLimits limits;
+  HttpDispatch dispatch;
+  HttpRequestLog log;
+  boost::asio::thread_pool::executor_type workers;
+  std::atomic<std::size_t> openConnections{0};
+  // Requests read and not yet answered: a stop waits for them.
+  std::atomic<std::size_t> requestsInProgress{0};
+};
+
+// Serve one accepted connection until it closes; the caller has counted it in openConnections
+// (the connection releases it when it ends).
+void serveConnection(boost::asio::ip::tcp::socket socket, std::string remoteAddress,
+                     std::shared_ptr<ListenerShared> shared);
+void serveTlsConnection(boost::asio::ip::tcp::socket socket, std::string remoteAddress,
+                        boost::asio::ssl::context& tls, std::shared_ptr<ListenerShared> shared);
+
+}  // namespace selvarinex::server
