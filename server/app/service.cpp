@@ -3,9 +3,12 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include "server/common/fixed_clock.h"
+#include "server/common/log_escaping.h"
 #include "server/http/request_log.h"
 #include "server/http/routes.h"
 #include "server/net/descriptor_budget.h"
@@ -22,9 +25,13 @@ DatabaseTarget databaseTargetFor(const ServerOptions& options) {
   return DatabaseTarget::postgres(options.databaseUrl);
 }
 
+namespace {
+constexpr const char* kLogPattern = "%Y-%m-%d %H:%M:%S.%e %l %v";
+}  // namespace
+
 std::shared_ptr<spdlog::logger> makeConsoleLogger() {
   auto logger = std::make_shared<spdlog::logger>("selvarinex", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-  logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+  logger->set_pattern(kLogPattern);
   return logger;
 }
 
@@ -33,6 +40,8 @@ Service::Service(ServerOptions options, Hooks hooks)
       clock_(hooks.clock ? hooks.clock : clockFromEnvironment()),
       logger_(hooks.logger ? hooks.logger : makeConsoleLogger()) {
   if (options_.threads < 1) throw std::invalid_argument("--threads must be at least 1");
+  // Every line, whoever logs it, escapes what a request could smuggle in (line breaks, terminal codes).
+  logger_->set_formatter(escapingLogFormatter(kLogPattern));
 }
 
 Service::~Service() {
@@ -41,7 +50,12 @@ Service::~Service() {
 }
 
 void Service::prepare() {
+  // The folder holds the database, sessions and mailed reset codes: nothing in it is for other users.
+  ::umask(077);
   std::filesystem::create_directories(options_.dataDir);
+  std::error_code unchanged;
+  std::filesystem::permissions(options_.dataDir, std::filesystem::perms::owner_all, unchanged);
+  if (unchanged) logger_->warn("{} stays readable by others: {}", options_.dataDir.string(), unchanged.message());
   passwords_ = std::make_unique<PasswordHasher>(options_.passwordCost);
   // Every request thread holds at most one connection; two more for start-up work and operators.
   database_ = std::make_unique<Database>(databaseTargetFor(options_), static_cast<std::size_t>(options_.threads) + 2);

@@ -7,7 +7,9 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr double kMaxAmount = 1e12;  // a trillion shillings: beyond any real order, far below int64 cents
+// What a figure may be at all, so its cents fit in 64 bits; what a request may carry is far less
+// (figure_limits.h), and is checked by the caller so the refusal can name the figure.
+constexpr double kMaxAmount = 1e14;
 
 std::optional<long long> centsFromDouble(double amount) {
   if (!std::isfinite(amount) || amount < 0 || amount > kMaxAmount) return std::nullopt;

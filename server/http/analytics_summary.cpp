@@ -7,6 +7,7 @@
 #include <map>
 
 #include "server/common/money.h"
+#include "server/common/saturating.h"
 
 namespace selvarinex::server {
 
@@ -57,10 +58,11 @@ SummaryWindow summaryWindow(long long nowMs, int utcOffsetMinutes) {
 Json salesSummaryJson(const SummaryFigures& figures) {
   const Calendar calendar(shopDay(figures.nowMs, figures.utcOffsetMinutes));
   std::map<long long, long long> centsOn;  // shop day -> sales
-  for (const auto& day : figures.days) centsOn[day.day] += day.cents;
+  for (const auto& day : figures.days) centsOn[day.day] = saturatingAdd(centsOn[day.day], day.cents);
   const auto sumOver = [&](long long first, long long last) {
     long long cents = 0;
-    for (auto it = centsOn.lower_bound(first); it != centsOn.end() && it->first <= last; ++it) cents += it->second;
+    for (auto it = centsOn.lower_bound(first); it != centsOn.end() && it->first <= last; ++it)
+      cents = saturatingAdd(cents, it->second);
     return cents;
   };
 

@@ -100,6 +100,7 @@ void placeSale(Call& call) {
   Transaction transaction(call.db());
   StockStore stock(call.db(), call.now());
   sale.lines = checkedAgainstStock(request, stock, caller.businessId, branchId);
+  checkSaleSums(request);
   takeUnits(sale.lines, stock, caller.businessId, branchId, caller.userId);
   const Id saleId = SaleStore(call.db(), call.now()).record(sale);
   transaction.commit();

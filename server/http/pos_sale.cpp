@@ -1,6 +1,8 @@
 #include "server/http/pos_sale.h"
 
+#include "server/common/figure_limits.h"
 #include "server/common/money.h"
+#include "server/common/saturating.h"
 #include "server/http/http_error.h"
 #include "server/http/json_fields.h"
 
@@ -11,7 +13,6 @@ using Json = nlohmann::ordered_json;
 
 // A counter sale is a basket, not a warehouse order.
 constexpr std::size_t kMaxLines = 500;
-constexpr long long kMaxUnitsPerLine = 1'000'000;
 
 // Amounts are JSON numbers here; a text that reads as one is still a wrong kind.
 long long amount(const JsonFields& fields, std::string_view key) {
@@ -19,6 +20,22 @@ long long amount(const JsonFields& fields, std::string_view key) {
   const auto cents = value.is_number() ? centsFromJson(value) : std::nullopt;
   if (!cents) throw HttpError::badRequest("Field '" + std::string(key) + "' must be an amount");
   return *cents;
+}
+
+// The payment is read below zero too: a discount above the total leaves one, and that discount is
+// what the refusal names (checkSaleSums).
+long long paymentCents(const JsonFields& fields) {
+  const Json& value = fields.value("payment_amount");
+  if (value.is_number() && value < 0) {
+    const auto cents = centsFromJson(Json(-value.get<double>()));
+    if (!cents) throw HttpError::badRequest("Field 'payment_amount' must be an amount");
+    return -*cents;
+  }
+  return amount(fields, "payment_amount");
+}
+
+void refuseAboveHighest(std::string_view what, long long cents) {
+  if (const auto why = amountAboveHighest(what, cents)) throw HttpError::badRequest(*why);
 }
 
 SaleRequestLine readLine(const Json& element) {
@@ -39,9 +56,10 @@ void checkSaleLine(const SaleRequestLine& line, const std::string& productName) 
   if (line.quantity <= 0)
     throw HttpError::badRequest("The quantity of " + productName + " must be at least 1, not " +
                                 std::to_string(line.quantity));
-  if (line.quantity > kMaxUnitsPerLine)
-    throw HttpError::badRequest("At most " + std::to_string(kMaxUnitsPerLine) + " of " + productName +
-                                " can be sold at once, not " + std::to_string(line.quantity));
+  if (const auto why = quantityAboveHighest("The quantity of " + productName, line.quantity))
+    throw HttpError::badRequest(*why);
+  refuseAboveHighest("The price of " + productName, line.itemPriceCents);
+  refuseAboveHighest("The total of " + productName, line.totalPriceCents);
   // Divided rather than multiplied: a forged price times a large quantity must not overflow.
   if (line.totalPriceCents % line.quantity != 0 || line.totalPriceCents / line.quantity != line.itemPriceCents)
     throw HttpError::badRequest("The total of " + productName + " (" + shillings(line.totalPriceCents) +
@@ -66,21 +84,23 @@ SaleRequest readSaleRequest(const Json& body) {
   if (details.size() > kMaxLines)
     throw HttpError::badRequest("Too many items in one sale: " + std::to_string(details.size()) + ", at most " +
                                 std::to_string(kMaxLines));
-  long long subtotal = 0;
-  for (const auto& element : details) {
-    sale.lines.push_back(readLine(element));
-    subtotal += sale.lines.back().totalPriceCents;
-  }
-
+  for (const auto& element : details) sale.lines.push_back(readLine(element));
   sale.discountCents = fields.has("discount") ? amount(fields, "discount") : 0;
+  sale.paymentAmountCents = paymentCents(fields);
+  return sale;
+}
+
+void checkSaleSums(const SaleRequest& sale) {
+  long long subtotal = 0;
+  for (const auto& line : sale.lines) subtotal = saturatingAdd(subtotal, line.totalPriceCents);
+  refuseAboveHighest("The discount", sale.discountCents);
   if (sale.discountCents > subtotal)
     throw HttpError::badRequest("The discount (" + shillings(sale.discountCents) + ") cannot be more than the total (" +
                                 shillings(subtotal) + ")");
-  sale.paymentAmountCents = amount(fields, "payment_amount");
+  refuseAboveHighest("The amount paid", sale.paymentAmountCents);
   if (sale.paymentAmountCents != subtotal - sale.discountCents)
     throw HttpError::badRequest("The amount paid (" + shillings(sale.paymentAmountCents) + ") is not the total (" +
                                 shillings(subtotal) + ") less the discount (" + shillings(sale.discountCents) + ")");
-  return sale;
 }
 
 }  // namespace selvarinex::server

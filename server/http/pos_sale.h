@@ -28,13 +28,16 @@ struct SaleRequest {
   std::vector<SaleRequestLine> lines;
 };
 
-// Reads the checkout body and checks that its sums agree: the discount is at most the subtotal (the
-// sum of the line totals) and the payment is the subtotal less the discount. Anything else is an
-// HttpError 400. Each line is checked with its stock line afterwards (checkSaleLine).
+// Reads the checkout body: kinds, keys and the number of lines. Anything wrong is an HttpError 400.
+// Each line is checked with its stock line afterwards (checkSaleLine), then the sums (checkSaleSums).
 SaleRequest readSaleRequest(const nlohmann::ordered_json& body);
 
-// One line's figures, refused with its product's name: a quantity from 1 to what one sale may take,
-// and a total that is its price times its quantity.
+// One line's figures, refused with its product's name: a quantity from 1 to the highest allowed, a
+// price and a total within the highest amount, and a total that is its price times its quantity.
 void checkSaleLine(const SaleRequestLine& line, const std::string& productName);
+
+// The sums of lines already checked: the discount is at most the subtotal (the sum of the line
+// totals), and the payment, within the highest amount, is the subtotal less the discount.
+void checkSaleSums(const SaleRequest& sale);
 
 }  // namespace selvarinex::server

@@ -1,5 +1,6 @@
 #include "server/http/stock_fields.h"
 
+#include "server/common/figure_limits.h"
 #include "server/common/local_time.h"
 #include "server/common/money.h"
 #include "server/http/http_error.h"
@@ -10,7 +11,6 @@ namespace selvarinex::server {
 namespace {
 using Json = nlohmann::ordered_json;
 
-constexpr long long kMaxUnits = 1'000'000'000;
 constexpr long long kMaxMonths = 1200;
 constexpr TextRule kStrength{100, true};
 // Expiry dates between 1970 and 2200: anything else is a typing slip, not a batch.
@@ -39,9 +39,11 @@ struct LineFields {
     return std::string(key);
   }
 
+  // "The selling price of Amoxil 500"
+  std::string subject(std::string_view key) const { return "The " + label(key) + " of " + product; }
+
   HttpError refused(std::string_view key, const std::string& rule) const {
-    return HttpError::badRequest("The " + label(key) + " of " + product + " must be " + rule + ", not " +
-                                 fields.value(key).dump());
+    return HttpError::badRequest(subject(key) + " must be " + rule + ", not " + fields.value(key).dump());
   }
 
   std::optional<long long> count(std::string_view key, long long max) const {
@@ -50,9 +52,17 @@ struct LineFields {
     return value;
   }
 
-  long long requiredCount(std::string_view key, long long max) const {
+  std::optional<long long> units(std::string_view key) const {
+    const auto value = fields.optionalInteger(key);
+    if (!value) return value;
+    if (*value < 0) throw refused(key, "0 or more");
+    if (const auto why = quantityAboveHighest(subject(key), *value)) throw HttpError::badRequest(*why);
+    return value;
+  }
+
+  long long requiredUnits(std::string_view key) const {
     fields.value(key);  // 400 when missing or null
-    return *count(key, max);
+    return *units(key);
   }
 
   std::optional<long long> amount(std::string_view key) const {
@@ -61,6 +71,7 @@ struct LineFields {
     const Json& value = fields.value(key);
     const auto cents = value.is_number() ? centsFromJson(value) : std::nullopt;
     if (!cents) throw refused(key, "an amount in shillings with at most two decimals");
+    if (const auto why = amountAboveHighest(subject(key), *cents)) throw HttpError::badRequest(*why);
     return cents;
   }
 
@@ -103,9 +114,9 @@ NewStockLine readNewStockLine(const Json& element, const std::string& productNam
                     "selling_price", "cost_price", "isTaxable", "taxRate", "strength", "desired_quantity"});
   NewStockLine added;
   added.productId = idInside(fields, "product");
-  added.quantity = line.requiredCount("quantity", kMaxUnits);
-  added.alertQuantity = line.count("alert_quantity", kMaxUnits);
-  added.desiredQuantity = line.count("desired_quantity", kMaxUnits);
+  added.quantity = line.requiredUnits("quantity");
+  added.alertQuantity = line.units("alert_quantity");
+  added.desiredQuantity = line.units("desired_quantity");
   added.notificationPeriod = line.count("notification_period", kMaxMonths);
   added.sellingPriceCents = line.amount("selling_price");
   added.costPriceCents = line.amount("cost_price");
@@ -128,9 +139,9 @@ void applyStockChange(const Json& body, StockRow& line, int utcOffsetMinutes) {
   fields.allowOnly({"quantity", "selling_price", "alert_quantity", "desired_quantity", "cost_price", "expiry_date",
                     "notification_period", "taxRate", "isTaxable", "strength", "promotion_amt", "promotion"});
   if (body.empty()) throw HttpError::badRequest("Nothing to update");
-  if (fields.present("quantity")) line.quantity = change.requiredCount("quantity", kMaxUnits);
-  if (fields.present("alert_quantity")) line.alertQuantity = change.count("alert_quantity", kMaxUnits);
-  if (fields.present("desired_quantity")) line.desiredQuantity = change.count("desired_quantity", kMaxUnits);
+  if (fields.present("quantity")) line.quantity = change.requiredUnits("quantity");
+  if (fields.present("alert_quantity")) line.alertQuantity = change.units("alert_quantity");
+  if (fields.present("desired_quantity")) line.desiredQuantity = change.units("desired_quantity");
   if (fields.present("notification_period")) line.notificationPeriod = change.count("notification_period", kMaxMonths);
   if (fields.present("selling_price")) line.sellingPriceCents = change.amount("selling_price");
   if (fields.present("cost_price")) line.costPriceCents = change.amount("cost_price");

@@ -16,7 +16,8 @@ void openSqlite(soci::session& sql, const std::filesystem::path& file) {
   int busyTimeout = 0;
   sql << "PRAGMA busy_timeout=10000", soci::into(busyTimeout);
   sql << "PRAGMA foreign_keys=ON";
-  sql << "PRAGMA synchronous=NORMAL";
+  // A sale the counter was told about must survive a power cut: every commit reaches the disk.
+  sql << "PRAGMA synchronous=FULL";
 }
 }  // namespace
 

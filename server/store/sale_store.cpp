@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "server/common/saturating.h"
 #include "server/store/column_list.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
@@ -14,6 +15,22 @@ namespace {
 // The full name of the user a column names, as the sales history shows who sold.
 std::string nameOfUserIn(const std::string& column) {
   return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";
+}
+
+// A plain SUM of cents fails once the total leaves 64 bits: SQLite raises "integer overflow", and
+// PostgreSQL's numeric sum no longer casts to BIGINT. Stored figures may be anything (older versions,
+// other programs), so the sum is taken in two parts that stay small on both engines, the billions
+// and the rest (both engines truncate toward zero), and put together here without overflow.
+constexpr long long kSumSplit = 1'000'000'000;
+std::string splitSum(const std::string& column) {
+  const std::string split = std::to_string(kSumSplit);
+  return "CAST(COALESCE(SUM(" + column + " / " + split + "), 0) AS BIGINT), CAST(COALESCE(SUM(" + column + " % " +
+         split + "), 0) AS BIGINT)";
+}
+long long joinedSum(RowReader& reader) {
+  const long long billions = reader.integer();
+  const long long rest = reader.integer();
+  return saturated(static_cast<__int128>(billions) * kSumSplit + rest);
 }
 }  // namespace
 
@@ -126,8 +143,8 @@ std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fro
   const long long offsetMs = utcOffsetMinutes * 60'000LL;
   std::vector<DaySales> days;
   soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << "SELECT (order_date + :offset) / :day, CAST(SUM(payment_amount_cents) AS BIGINT),"
-                                    " COUNT(*) FROM orders WHERE business_id = :business AND branch_id = :branch"
+      (connection_.sql().prepare << "SELECT (order_date + :offset) / :day, " + splitSum("payment_amount_cents") +
+                                    ", COUNT(*) FROM orders WHERE business_id = :business AND branch_id = :branch"
                                     " AND order_type = 'POS' AND order_date >= :from AND order_date < :to"
                                     " GROUP BY 1 ORDER BY 1",
        soci::use(offsetMs), soci::use(kDayMs), soci::use(businessId), soci::use(branchId), soci::use(fromMs),
@@ -136,7 +153,7 @@ std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fro
     RowReader reader(row);
     DaySales day;
     day.day = reader.integer();
-    day.cents = reader.integer();
+    day.cents = joinedSum(reader);
     day.count = reader.integer();
     days.push_back(day);
   }
@@ -145,12 +162,12 @@ std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fro
 
 SalesTotal SaleStore::allTime(Id businessId, Id branchId) {
   soci::row row;
-  connection_.sql() << "SELECT CAST(COALESCE(SUM(payment_amount_cents), 0) AS BIGINT), COUNT(*) FROM orders"
+  connection_.sql() << "SELECT " + splitSum("payment_amount_cents") + ", COUNT(*) FROM orders"
                        " WHERE business_id = :business AND branch_id = :branch AND order_type = 'POS'",
       soci::use(businessId), soci::use(branchId), soci::into(row);
   RowReader reader(row);
   SalesTotal total;
-  total.cents = reader.integer();
+  total.cents = joinedSum(reader);
   total.count = reader.integer();
   return total;
 }

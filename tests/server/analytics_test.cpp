@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "server/common/local_time.h"
 #include "server/http/analytics_summary.h"
@@ -161,6 +162,65 @@ TEST_P(Analytics, AShopInAnotherZoneCountsItsOwnDays) {
   EXPECT_EQ(daily["15"].dump(), "0.0");
   EXPECT_EQ(api().get("/pos", token(kOwner)).json().back()["order_date"].get<std::string>().substr(0, 16),
             today.substr(0, 8) + "14T23:30");
+}
+
+// Figures far beyond anything a request may carry, as old data or another program may have written
+// them: sums that leave the 64-bit range must neither fail the summary nor wrap round.
+TEST_P(Analytics, HugeStoredFiguresStillAnswerWithSaneTotals) {
+  constexpr long long kMost = std::numeric_limits<long long>::max();
+  constexpr long long kLarge = 6'000'000'000'000'000'000;  // two of them leave the 64-bit range
+  const std::string today = testDay();
+  const std::string yesterday = today.substr(0, 8) + "14";
+  clockTo(at(today + "T12:00:00"));
+  const Id branch = homeBranch(kOtherOwner);
+  const Id business = server().scalar("SELECT business_id FROM branches WHERE id = " + std::to_string(branch));
+  const Id line = addLine(branch, {}, kOtherOwner);
+
+  Connection connection = server().database().connect();
+  const auto storeSale = [&](const std::string& when, long long cents) {
+    const long long date = at(when);
+    connection.sql() << "INSERT INTO orders (order_type, business_id, branch_id, order_status, order_date,"
+                        " payment_amount_cents, discount_cents, payment_status, created_at, modified_at)"
+                        " VALUES ('POS', :business, :branch, 'DELIVERED', :date, :amount, 0, 'PAID', :at, :mat)",
+        soci::use(business), soci::use(branch), soci::use(date), soci::use(cents), soci::use(date), soci::use(date);
+  };
+  // Yesterday adds up to a figure that fits, through a running sum that does not.
+  storeSale(yesterday + "T09:00:00", kLarge);
+  storeSale(yesterday + "T10:00:00", kLarge);
+  storeSale(yesterday + "T11:00:00", -kLarge);
+  // Today's cannot fit at all.
+  storeSale(today + "T09:00:00", kMost);
+  storeSale(today + "T10:00:00", kMost);
+  const Id lastSale = server().scalar("SELECT MAX(id) FROM orders");
+  connection.sql() << "INSERT INTO order_details (order_id, stock_id, product_id, quantity, item_price_cents,"
+                      " total_price_cents, created_at, modified_at)"
+                      " VALUES (:order, :stock, :product, :quantity, :item, :total, 0, 0)",
+      soci::use(lastSale), soci::use(line), soci::use(productId()), soci::use(kMost), soci::use(kMost),
+      soci::use(kMost);
+  connection.sql() << "UPDATE stock SET quantity = :most, selling_price_cents = :price WHERE id = :id",
+      soci::use(kMost), soci::use(kMost), soci::use(line);
+
+  const Json figures = summary(kOtherOwner);
+  ASSERT_TRUE(figures.contains("periodic_sales"));
+  const double most = static_cast<double>(kMost) / 100.0;
+  EXPECT_EQ(figures["total_orders"], 5);
+  EXPECT_EQ(figures["periodic_sales"]["daily_sales"]["14"].get<double>(), static_cast<double>(kLarge) / 100.0);
+  EXPECT_EQ(figures["total_daily_sales"].get<double>(), most);
+  EXPECT_EQ(figures["total_sales"].get<double>(), most);
+  EXPECT_EQ(figures["total_monthly_sales"].get<double>(), most);
+  EXPECT_EQ(figures["total_yearly_sales"].get<double>(), most);
+
+  // The history and the stock read the same rows back as they are.
+  const Answer history = api().get("/pos", token(kOtherOwner));
+  ASSERT_EQ(history.status, 200) << history.body;
+  const Json sales = history.json();
+  ASSERT_EQ(sales.size(), 5u);
+  EXPECT_EQ(sales[2]["payment_amount"].get<double>(), -static_cast<double>(kLarge) / 100.0);
+  EXPECT_EQ(sales.back()["orderDetails"][0]["quantity"], kMost);
+  EXPECT_EQ(sales.back()["orderDetails"][0]["total_price"].get<double>(), most);
+  const auto stocked = lineIn(stockOf(kOtherOwner), line);
+  ASSERT_TRUE(stocked.has_value());
+  EXPECT_EQ((*stocked)["selling_price"].get<double>(), most);
 }
 
 TEST_P(Analytics, NeedsASignInAndAnAllowedBranch) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <thread>
 
 #include "tests/server/server_fixture.h"
 
@@ -65,6 +68,32 @@ TEST_P(LogSecrets, LogHoldsNoPasswordTokenOrCode) {
   }
   EXPECT_EQ(log.find(email), std::string::npos) << "the log holds the address";
   EXPECT_EQ(log.find("secret.keeper"), std::string::npos);
+}
+
+// A request path is the caller's text: a line break in it must not start a line of the log that
+// looks like the server's own, and terminal codes must not reach whoever reads the log.
+TEST_P(LogSecrets, RequestsCannotForgeLogLines) {
+  const std::string forged = "2025-01-01 00:00:00.000 info 10.0.0.1 POST /api/auth/login FORGED 200";
+  const std::string path = "/api/caf%C3%A9%0a" + httplib::detail::encode_query_param(forged) + "%0d%00%1b[2J%7f%c2%85";
+  EXPECT_EQ(api().getRaw(path).status, 404);
+
+  // The request is logged once its answer is on its way, so the answer may arrive first.
+  std::string log = server().logText();
+  for (int wait = 0; wait < 500 && log.find("FORGED") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = server().logText();
+  }
+  EXPECT_NE(log.find("GET /api/café\\x0a" + forged + "\\x0d\\x00\\x1b[2J\\x7f\\xc2\\x85 404"), std::string::npos)
+      << log;
+  std::istringstream lines(log);
+  int forgedLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind(forged, 0), 0u) << "a line of the log begins with the forged text: " << line;
+    forgedLines += line.find("FORGED") != std::string::npos;
+    for (const char c : line)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "a control character in: " << line;
+  }
+  EXPECT_EQ(forgedLines, 1);
 }
 
 SELVARINEX_ON_BOTH_ENGINES(LogSecrets);

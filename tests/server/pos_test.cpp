@@ -123,6 +123,9 @@ TEST_P(PointOfSale, RefusedSalesChangeNothing) {
       {"unknown key", with(good, "customer", "someone")},
       {"price as text", withLine(good, "item_price", "50.0")},
       {"huge quantity", saleBody({{line, product, 4'000'000'000'000LL, 50.0}})},
+      {"quantity above the highest", saleBody({{line, product, 10'000'001, 50.0}})},
+      {"price of a trillion", saleBody({{line, product, 1, 1e12}})},
+      {"payment above the highest", with(with(good, "discount", 0.0), "payment_amount", 10'000'000.01)},
       {"body a list", Json::array({good})},
       {"body a text", Json("sale")},
   };
@@ -151,6 +154,8 @@ TEST_P(PointOfSale, RefusalsNameTheProductAndTheFigures) {
     body["order_details"][0][key] = value;
     return body;
   };
+  // Two units at six million: each line within the highest amount, the sale above it.
+  const Id costly = addLine(main(), {{"quantity", 5}, {"selling_price", 6'000'000.0}});
   const Json one = saleBody({{line, product, 1, 80.0}});
   Json unpaid = one;
   unpaid["payment_amount"] = 1.0;
@@ -168,6 +173,16 @@ TEST_P(PointOfSale, RefusalsNameTheProductAndTheFigures) {
       {unpaid, "The amount paid (Ksh 1.00) is not the total (Ksh 80.00) less the discount (Ksh 0.00)"},
       {saleBody({{99999999, product, 1, 80.0}}),
        "An item in the cart (stock line 99999999) is not in this branch's stock"},
+      {saleBody({{line, product, 10'000'001, 80.0}}),
+       "The quantity of " + name + " (10,000,001) is above the highest allowed, 10,000,000"},
+      {saleBody({{line, product, 1, 12'000'000.0}}),
+       "The price of " + name + " (12,000,000.00) is above the highest allowed, 10,000,000.00"},
+      {saleBody({{costly, product, 2, 6'000'000.0}}),
+       "The total of " + name + " (12,000,000.00) is above the highest allowed, 10,000,000.00"},
+      {saleBody({{costly, product, 1, 6'000'000.0}, {costly, product, 1, 6'000'000.0}}),
+       "The amount paid (12,000,000.00) is above the highest allowed, 10,000,000.00"},
+      {saleBody({{costly, product, 1, 6'000'000.0}, {costly, product, 1, 6'000'000.0}}, 10'500'000.0),
+       "The discount (10,500,000.00) is above the highest allowed, 10,000,000.00"},
   };
   for (const auto& [body, message] : cases) {
     const Answer answer = sell(kOwner, body);
@@ -175,6 +190,13 @@ TEST_P(PointOfSale, RefusalsNameTheProductAndTheFigures) {
     EXPECT_EQ(answer.json().value("message", ""), message);
   }
   EXPECT_EQ(quantityOf(line), 3);
+  EXPECT_EQ(quantityOf(costly), 5);
+
+  // The most one sale may come to goes through.
+  const Answer most = sell(kOwner, saleBody({{costly, product, 1, 6'000'000.0}, {costly, product, 1, 6'000'000.0}},
+                                            2'000'000.0));
+  EXPECT_EQ(most.status, 200) << most.body;
+  EXPECT_EQ(quantityOf(costly), 3);
 }
 
 TEST_P(PointOfSale, SellingNeedsASellingRoleAndASignIn) {

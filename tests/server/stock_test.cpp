@@ -71,6 +71,8 @@ TEST_P(Stock, AddingSeveralLinesWritesAllOrNone) {
       {"price as a word", newLine(productId(1), main(), {{"selling_price", "cheap"}})},
       {"price as text", newLine(productId(1), main(), {{"selling_price", "50.0"}})},
       {"negative price", newLine(productId(1), main(), {{"cost_price", -3.0}})},
+      {"price above the highest", newLine(productId(1), main(), {{"selling_price", 10'000'000.01}})},
+      {"quantity above the highest", newLine(productId(1), main(), {{"quantity", 10'000'001}})},
       {"finer than a cent", newLine(productId(1), main(), {{"selling_price", 1.234}})},
       {"rate above 100", newLine(productId(1), main(), {{"isTaxable", true}, {"taxRate", 160.0}})},
       {"day first date", newLine(productId(1), main(), {{"expiry_date", "31/12/2030"}})},
@@ -173,7 +175,18 @@ TEST_P(Stock, RefusalsNameTheProductAndTheFigures) {
       {"price finer than a cent", add({{"selling_price", 1.234}}),
        "The selling price of " + name + " must be an amount in shillings with at most two decimals, not 1.234"},
       {"quantity too large", add({{"quantity", 2'000'000'000}}),
-       "The quantity of " + name + " must be from 0 to 1000000000, not 2000000000"},
+       "The quantity of " + name + " (2,000,000,000) is above the highest allowed, 10,000,000"},
+      {"price above the highest", add({{"selling_price", 12'000'000.0}}),
+       "The selling price of " + name + " (12,000,000.00) is above the highest allowed, 10,000,000.00"},
+      {"a trillion shillings", add({{"cost_price", 1e12}}),
+       "The cost price of " + name + " (1,000,000,000,000.00) is above the highest allowed, 10,000,000.00"},
+      {"min quantity above the highest", add({{"alert_quantity", 10'000'001}}),
+       "The min quantity of " + name + " (10,000,001) is above the highest allowed, 10,000,000"},
+      {"desired quantity too large", edit({{"desired_quantity", 99'999'999}}),
+       "The desired quantity of " + name + " (99,999,999) is above the highest allowed, 10,000,000"},
+      {"discount above the highest", edit({{"promotion_amt", 10'000'000.01}, {"promotion", true}}),
+       "The discount of " + name + " (10,000,000.01) is above the highest allowed, 10,000,000.00"},
+      {"negative quantity", edit({{"quantity", -1}}), "The quantity of " + name + " must be 0 or more, not -1"},
       {"rate above 100", add({{"isTaxable", true}, {"taxRate", 160.5}}),
        "The tax rate of " + name + " must be a percentage from 0 to 100, not 160.5"},
       {"day first date", add({{"expiry_date", "31/12/2030"}}),
@@ -191,6 +204,23 @@ TEST_P(Stock, RefusalsNameTheProductAndTheFigures) {
     EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
     EXPECT_EQ(answer.json().value("message", ""), c.message) << c.what;
   }
+}
+
+TEST_P(Stock, FiguresUpToTheHighestAllowedAreTaken) {
+  const Id id = addLine(main(), {{"selling_price", 10'000'000.0}, {"cost_price", 9'999'999.99},
+                                 {"quantity", 10'000'000}, {"alert_quantity", 10'000'000}});
+  const std::string path = "/stock/" + std::to_string(id);
+  ASSERT_EQ(api().put(path, Json{{"promotion_amt", 10'000'000.0}, {"promotion", true}, {"desired_quantity", 10'000'000}},
+                      token(kOwner))
+                .status,
+            200);
+  const auto line = lineIn(stockOf(kOwner), id);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ((*line)["selling_price"].dump(), "10000000.0");
+  EXPECT_EQ((*line)["cost_price"].get<double>(), 9'999'999.99);
+  EXPECT_EQ((*line)["promotion_amt"].dump(), "10000000.0");
+  EXPECT_EQ((*line)["quantity"], 10'000'000);
+  EXPECT_EQ((*line)["desired_quantity"], 10'000'000);
 }
 
 TEST_P(Stock, DiscountIsSetAndClearedWithThePromotionKeys) {
@@ -219,6 +249,8 @@ TEST_P(Stock, ChangesThatWouldLeaveTheLineWrongAreRefused) {
       {"unknown key", {{"price", 5.0}}},
       {"empty", Json::object()},
       {"expiry as a word", {{"expiry_date", "soon"}}},
+      {"price above the highest", {{"selling_price", 1e12}}},
+      {"quantity above the highest", {{"quantity", 10'000'001}}},
   };
   for (const auto& [name, body] : refused) EXPECT_EQ(api().put(path, body, token(kOwner)).status, 400) << name;
   // The discount now set, lowering the price under it is refused too.
