@@ -11,6 +11,7 @@
 #include "server/common/log_escaping.h"
 #include "server/http/request_log.h"
 #include "server/http/routes.h"
+#include "server/mail/mail_queue.h"
 #include "server/net/descriptor_budget.h"
 #include "server/net/http_listener.h"
 #include "server/seed/demo_seed.h"
@@ -60,9 +61,11 @@ void Service::prepare() {
   // Every request thread holds at most one connection; two more for start-up work and operators.
   database_ = std::make_unique<Database>(databaseTargetFor(options_), static_cast<std::size_t>(options_.threads) + 2);
   if (options_.smtpUrl.empty())
-    mailer_ = std::make_unique<OutboxMailer>(options_.dataDir / "outbox", options_.mailFrom, *clock_);
+    mailer_ = std::make_unique<MailQueue>(
+        std::make_unique<OutboxMailer>(options_.dataDir / "outbox", options_.mailFrom, *clock_), *logger_);
   else
-    mailer_ = std::make_unique<SmtpMailer>(options_.smtpUrl, options_.mailFrom, *clock_);
+    mailer_ = std::make_unique<MailQueue>(
+        std::make_unique<SmtpMailer>(options_.smtpUrl, options_.mailFrom, *clock_), *logger_);
   context_ = std::make_unique<ServerContext>(ServerContext{options_, *database_, *clock_, *mailer_, *passwords_, *logger_});
 
   const int applied = migrate(*database_, *logger_);

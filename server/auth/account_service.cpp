@@ -19,6 +19,7 @@ namespace selvarinex::server {
 namespace {
 const std::string kWrongCredentials = "Invalid email or password";
 const std::string kWrongCode = "Invalid or expired code";
+const std::string kEmailTaken = "An account with this email already exists";
 
 std::string currencyOf(const std::string& country) {
   static const std::map<std::string, std::string> currencies{
@@ -49,9 +50,12 @@ SignedIn AccountService::openSession(Id userId) {
 SignedIn AccountService::signIn(const std::string& email, const std::string& password,
                                 const std::string& clientAddress) {
   AttemptLimiter limiter(connection_, now_);
-  if (limiter.exhausted(attempt_rules::kSignInPerAccount, email) ||
-      limiter.exhausted(attempt_rules::kSignInPerAddress, clientAddress))
-    throw HttpError::tooManyAttempts();
+  // The account-wide turn comes first: while it is refused, nothing is counted against the
+  // caller's own address, so the owner keeps every attempt for when the wait is over.
+  limiter.takeTurn(attempt_rules::kSignInPerAccount, email);
+  limiter.admit(attempt_rules::kSignInPerAddress, clientAddress);
+  const std::string accountHere = accountAtAddress(email, clientAddress);
+  limiter.admit(attempt_rules::kSignInPerAccountAtAddress, accountHere);
 
   const auto credentials = AccountStore(connection_, now_).credentials(email);
   bool accepted = false;
@@ -60,12 +64,10 @@ SignedIn AccountService::signIn(const std::string& email, const std::string& pas
   } else {
     context_.passwords.verifyNothing(password);
   }
-  if (!accepted) {
-    limiter.count(attempt_rules::kSignInPerAccount, email);
-    limiter.count(attempt_rules::kSignInPerAddress, clientAddress);
-    throw HttpError(401, kWrongCredentials);
-  }
-  limiter.forgive(attempt_rules::kSignInPerAccount, email);
+  if (!accepted) throw HttpError(401, kWrongCredentials);
+  limiter.forgive(attempt_rules::kSignInPerAccountAtAddress, accountHere);
+  limiter.refund(attempt_rules::kSignInPerAddress, clientAddress);
+  limiter.refund(attempt_rules::kSignInPerAccount, email);
 
   Transaction transaction(connection_);
   SignedIn result = openSession(credentials->userId);
@@ -73,14 +75,19 @@ SignedIn AccountService::signIn(const std::string& email, const std::string& pas
   return result;
 }
 
-SignedIn AccountService::signUp(const SignUpForm& form) {
+SignedIn AccountService::signUp(const SignUpForm& form, const std::string& clientAddress) {
+  AttemptLimiter limiter(connection_, now_);
+  limiter.admit(attempt_rules::kSignUpPerAddress, clientAddress);
+  limiter.admit(attempt_rules::kSignUpPerEmail, form.email);
   const std::string currency = currencyOf(form.country);
   const BusinessTimeZone zone = timeZoneForCountry(form.country);
+  // A taken address is refused before the slow hashing, so repeating it costs the server little.
+  if (AccountStore(connection_, now_).emailTaken(form.email)) throw HttpError::conflict(kEmailTaken);
   const std::string passwordHash = context_.passwords.hash(form.password);
 
   Transaction transaction(connection_);
   AccountStore accounts(connection_, now_);
-  if (accounts.emailTaken(form.email)) throw HttpError::conflict("An account with this email already exists");
+  if (accounts.emailTaken(form.email)) throw HttpError::conflict(kEmailTaken);
 
   NewBusiness business{form.businessName, form.businessType, form.businessAddress, form.country, currency,
                        zone.name,         zone.utcOffsetMinutes, std::nullopt,      std::nullopt, false};
@@ -93,7 +100,7 @@ SignedIn AccountService::signUp(const SignUpForm& form) {
     userId = accounts.createUser(businessId, branchId, owner, std::nullopt);
   } catch (const soci::soci_error&) {
     // Two sign-ups with one address at the same moment: the unique key stops the second.
-    throw HttpError::conflict("An account with this email already exists");
+    throw HttpError::conflict(kEmailTaken);
   }
   accounts.setBusinessCreator(businessId, userId);
   SignedIn result = openSession(userId);
@@ -103,50 +110,45 @@ SignedIn AccountService::signUp(const SignUpForm& form) {
 }
 
 void AccountService::startPasswordReset(const std::string& email, const std::string& clientAddress) {
-  AttemptLimiter limiter(connection_, now_);
-  if (limiter.exhausted(attempt_rules::kResetMailPerAccount, email) ||
-      limiter.exhausted(attempt_rules::kResetMailPerAddress, clientAddress))
-    throw HttpError::tooManyAttempts();
-  limiter.count(attempt_rules::kResetMailPerAccount, email);
-  limiter.count(attempt_rules::kResetMailPerAddress, clientAddress);
-
+  // Known and unknown addresses take the same steps before the answer: one transaction that counts
+  // the request and writes to the codes table, then a mail handed to the queue or none. The mail
+  // itself goes out after the answer, so its delivery time tells nothing.
   const auto credentials = AccountStore(connection_, now_).credentials(email);
-  if (!credentials) return;
-
   PasswordResetStore resets(connection_);
   std::string code;
   {
     Transaction transaction(connection_);
-    do {
-      code = newResetCode();
-    } while (resets.digestInUse(secretDigest(code), now_));
-    resets.replaceCodes(credentials->userId, secretDigest(code), now_, now_ + context_.options.resetCodeLifetimeMs);
+    AttemptLimiter limiter(connection_, now_);
+    limiter.admit(attempt_rules::kResetMailPerAccount, email);
+    limiter.admit(attempt_rules::kResetMailPerAddress, clientAddress);
+    if (credentials) {
+      do {
+        code = newResetCode();
+      } while (resets.digestInUse(secretDigest(code), now_));
+      resets.replaceCodes(credentials->userId, secretDigest(code), now_, now_ + context_.options.resetCodeLifetimeMs);
+    } else {
+      resets.dropExpired(now_);
+    }
     transaction.commit();
   }
+  if (!credentials) return;
 
   const long long minutes = context_.options.resetCodeLifetimeMs / 60'000;
-  MailMessage mail{email, "Your Selvarinex password reset code",
-                   "Hello,\n\nYour password reset code is " + code + ".\nIt expires in " + std::to_string(minutes) +
-                       " minutes.\n\nIf you did not ask for it, ignore this message: your password stays as it "
-                       "is.\n\nSelvarinex Business\n"};
-  try {
-    context_.mailer.send(mail);
-  } catch (const std::exception& failure) {
-    context_.log.error("password reset mail for user {} not sent: {}", credentials->userId, failure.what());
-    throw HttpError(503, "Unable to send the email, try again later");
-  }
-  context_.log.info("password reset code sent to user {}", credentials->userId);
+  context_.mailer.send(MailMessage{
+      email, "Your Selvarinex password reset code",
+      "Hello,\n\nYour password reset code is " + code + ".\nIt expires in " + std::to_string(minutes) +
+          " minutes.\n\nIf you did not ask for it, ignore this message: your password stays as it "
+          "is.\n\nSelvarinex Business\n"});
+  context_.log.info("password reset code queued for user {}", credentials->userId);
 }
 
 Id AccountService::liveCodeOwnerOrRefuse(const std::string& code, const std::string& clientAddress) {
   AttemptLimiter limiter(connection_, now_);
-  if (limiter.exhausted(attempt_rules::kResetCodePerAddress, clientAddress)) throw HttpError::tooManyAttempts();
+  limiter.admit(attempt_rules::kResetCodePerAddress, clientAddress);
   const auto owner = isSixDigits(code) ? PasswordResetStore(connection_).liveCodeOwner(secretDigest(code), now_)
                                        : std::nullopt;
-  if (!owner) {
-    limiter.count(attempt_rules::kResetCodePerAddress, clientAddress);
-    throw HttpError::badRequest(kWrongCode);
-  }
+  if (!owner) throw HttpError::badRequest(kWrongCode);
+  limiter.refund(attempt_rules::kResetCodePerAddress, clientAddress);
   return *owner;
 }
 

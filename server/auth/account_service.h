@@ -28,16 +28,17 @@ struct SignedIn {
 
 // Sign-in, registration and password reset. Slow password hashing always happens outside a
 // transaction, so it never holds the SQLite write lock. Failures are HttpErrors with the texts the
-// client shows; none of them tells whether an address has an account.
+// client shows; apart from sign-up, none of them tells whether an address has an account.
 class AccountService {
  public:
   AccountService(ServerContext& context, Connection& connection, long long nowMs)
       : context_(context), connection_(connection), now_(nowMs) {}
 
   SignedIn signIn(const std::string& email, const std::string& password, const std::string& clientAddress);
-  SignedIn signUp(const SignUpForm& form);
+  // Refuses a taken address plainly (the person needs to know), so sign-ups are rate limited.
+  SignedIn signUp(const SignUpForm& form, const std::string& clientAddress);
 
-  // Mails a fresh code when the address has an account; answers the same either way.
+  // Queues a mail with a fresh code when the address has an account; answers the same either way.
   void startPasswordReset(const std::string& email, const std::string& clientAddress);
   void checkResetCode(const std::string& code, const std::string& clientAddress);
   // Sets the new password and ends every session of the account.

@@ -20,6 +20,7 @@ PasswordHasher::PasswordHasher(PasswordCost cost) : cost_(cost) {
 }
 
 std::string PasswordHasher::hash(std::string_view password) const {
+  ++hashesMade_;
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(), cost_.opsLimit, cost_.memLimit,
                             crypto_pwhash_ALG_ARGON2ID13) != 0)

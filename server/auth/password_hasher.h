@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,10 +26,13 @@ class PasswordHasher {
   // Spends the time of a verification; used when the address is unknown, so the answer's timing
   // does not tell which addresses have accounts.
   void verifyNothing(std::string_view password) const;
+  // How many hashes were made: lets a test prove that a refusal came before the slow work.
+  long long hashesMade() const { return hashesMade_.load(); }
 
  private:
   PasswordCost cost_;
   std::string decoyHash_;
+  mutable std::atomic<long long> hashesMade_{0};
 };
 
 }  // namespace selvarinex::server

@@ -51,7 +51,7 @@ void signUp(Call& call) {
   form.businessName = fields.text("business_name", kRequiredName);
   form.businessAddress = fields.text("business_address", kAddress);
   AccountService service(call.context, call.db(), call.now());
-  answerSignedIn(call, service.signUp(form));
+  answerSignedIn(call, service.signUp(form, call.clientAddress()));
 }
 
 void startPasswordReset(Call& call) {

@@ -15,6 +15,10 @@ void PasswordResetStore::replaceCodes(Id userId, const std::string& codeDigest, 
       soci::use(userId), soci::use(codeDigest), soci::use(nowMs), soci::use(expiresAtMs);
 }
 
+void PasswordResetStore::dropExpired(long long nowMs) {
+  connection_.sql() << "DELETE FROM password_resets WHERE expires_at <= :now", soci::use(nowMs);
+}
+
 std::optional<Id> PasswordResetStore::liveCodeOwner(const std::string& codeDigest, long long nowMs) {
   Id userId = 0;
   connection_.sql() << "SELECT user_id FROM password_resets WHERE code_hash = :hash AND used_at IS NULL"

@@ -16,6 +16,7 @@ class PasswordResetStore {
   // False when another live code has the same digest; the caller draws a new code.
   bool digestInUse(const std::string& codeDigest, long long nowMs);
   void replaceCodes(Id userId, const std::string& codeDigest, long long nowMs, long long expiresAtMs);
+  void dropExpired(long long nowMs);
   // The user a live (unused, unexpired) code belongs to.
   std::optional<Id> liveCodeOwner(const std::string& codeDigest, long long nowMs);
   void useCode(const std::string& codeDigest, long long nowMs);

@@ -110,12 +110,18 @@ TEST_P(SignIn, MissingOrForgedTokensAre401) {
   for (const auto& headers : forged) EXPECT_EQ(api().getRaw("/api/branch/all", headers).status, 401);
 }
 
-TEST_P(SignIn, RepeatedWrongPasswordsAreSlowedDownForThatAccount) {
+TEST_P(SignIn, WrongPasswordsFromOneAddressStopThatAccountThereUntilTheWindowEnds) {
   const Json wrong{{"email", "manager@uzima.example"}, {"password", "guess"}};
+  const Json right{{"email", "manager@uzima.example"}, {"password", kDemoPassword}};
+  // A right password wipes the slate: five more wrong ones are still judged.
+  for (int attempt = 0; attempt < 4; ++attempt) EXPECT_EQ(api().post("/auth/login?agent", wrong).status, 401);
+  EXPECT_EQ(api().post("/auth/login?agent", right).status, 200);
   for (int attempt = 0; attempt < 5; ++attempt) EXPECT_EQ(api().post("/auth/login?agent", wrong).status, 401);
 
-  const Json right{{"email", "manager@uzima.example"}, {"password", kDemoPassword}};
-  EXPECT_EQ(api().post("/auth/login?agent", right).status, 429);
+  const Answer held = api().post("/auth/login?agent", right);
+  EXPECT_EQ(held.status, 429);
+  EXPECT_EQ(held.json(), Json({{"message", "Too many failed sign-ins to this account from this address: at most 5 in "
+                                           "15 minutes. Try again in 15 minutes."}}));
   // Other accounts are not held up.
   EXPECT_EQ(api().post("/auth/login?agent", Json{{"email", "owner@uzima.example"}, {"password", kDemoPassword}})
                 .status,
@@ -139,6 +145,44 @@ TEST_P(NewerMinimumVersion, IsHandedOutWithEverySignIn) {
 }
 
 SELVARINEX_ON_BOTH_ENGINES(NewerMinimumVersion);
+
+// Behind a proxy, X-Forwarded-For names the caller, so one test can be many people.
+class SignInFromManyAddresses : public ServerTest {
+ protected:
+  TestServerOptions serverOptions() const override {
+    return {.seedDemoAccounts = true, .adjust = [](ServerOptions& options) { options.behindProxy = true; }};
+  }
+  Answer signInFrom(const std::string& address, const std::string& password) {
+    return api().postRaw("/auth/login?agent",
+                         Json{{"email", "owner@uzima.example"}, {"password", password}}.dump(),
+                         {{"X-Forwarded-For", address}});
+  }
+};
+
+// A stranger guessing from address after address slows the account down, each wait twice the last
+// up to a minute, but never locks it: the owner gets in once the wait is over.
+TEST_P(SignInFromManyAddresses, StrangersSlowTheAccountDownButNeverLockTheOwnerOut) {
+  int strangers = 0;
+  const auto stranger = [&strangers] { return "198.51.100." + std::to_string(++strangers); };
+  for (int address = 0; address < 4; ++address) {
+    const std::string from = stranger();
+    for (int attempt = 0; attempt < 5; ++attempt) ASSERT_EQ(signInFrom(from, "guess").status, 401) << from;
+  }
+
+  for (const int waitSeconds : {1, 2, 4, 8, 16, 32, 60, 60}) {
+    EXPECT_EQ(signInFrom(stranger(), "guess").status, 401);
+    const Answer held = signInFrom(stranger(), "guess");
+    EXPECT_EQ(held.status, 429);
+    const std::string wait = std::to_string(waitSeconds) + (waitSeconds == 1 ? " second." : " seconds.");
+    EXPECT_EQ(held.json()["message"],
+              "Too many failed sign-ins to this account: after 20 in 15 minutes each attempt waits longer, up to "
+              "60 seconds. Try again in " + wait);
+    server().clock().advance(std::chrono::seconds(waitSeconds));
+  }
+  EXPECT_EQ(signInFrom("203.0.113.9", kDemoPassword).status, 200);
+}
+
+SELVARINEX_ON_BOTH_ENGINES(SignInFromManyAddresses);
 
 }  // namespace
 }  // namespace selvarinex::server::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/server/server_fixture.h"
 
 namespace selvarinex::server::testing {
@@ -15,7 +17,13 @@ Json registration(const std::string& email, const std::string& type = "PHARMACY"
               {"business_address", "Tom Mboya Street, Nairobi"}};
 }
 
-class SignUp : public ServerTest {};
+// Behind a proxy, X-Forwarded-For names the caller, so one test can be many people.
+class SignUp : public ServerTest {
+ protected:
+  TestServerOptions serverOptions() const override {
+    return {.adjust = [](ServerOptions& options) { options.behindProxy = true; }};
+  }
+};
 
 TEST_P(SignUp, CreatesBusinessMainBranchAndOwnerAndAnswersLikeSignIn) {
   const Answer answer = api().post("/auth/signup", registration("wanjiku@afyabora.example"));
@@ -53,6 +61,7 @@ TEST_P(SignUp, EveryAccountTypeBecomesTheBusinessType) {
 TEST_P(SignUp, DuplicateAddressIsRefusedInAnyCaseAndChangesNothing) {
   ASSERT_EQ(api().post("/auth/signup", registration("dup@afyabora.example")).status, 200);
   const long long businesses = server().scalar("SELECT COUNT(*) FROM businesses");
+  const long long hashes = server().service().context().passwords.hashesMade();
 
   for (const std::string& email :
        std::vector<std::string>{"dup@afyabora.example", "DUP@AfyaBora.example", " dup@afyabora.example "}) {
@@ -62,6 +71,40 @@ TEST_P(SignUp, DuplicateAddressIsRefusedInAnyCaseAndChangesNothing) {
   }
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM businesses"), businesses);
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM users"), 1);
+  // Refused before the slow password hashing, so repeating a taken address costs the server little.
+  EXPECT_EQ(server().service().context().passwords.hashesMade(), hashes);
+}
+
+// Sign-up tells whether an address is registered, so it is held back per caller and per address.
+TEST_P(SignUp, ManySignUpsFromOneCallerOrWithOneAddressAreHeldBack) {
+  struct Flood {
+    std::string what;
+    std::function<std::string(int)> caller;
+    std::function<std::string(int)> email;
+    int allowed;
+    std::string refusal;
+  };
+  const std::vector<Flood> floods{
+      {"one caller", [](int) { return std::string("203.0.113.5"); },
+       [](int i) { return "shop" + std::to_string(i) + "@flood.example"; }, 10,
+       "Too many sign-ups from this address: at most 10 in 1 hour."},
+      {"one address", [](int i) { return "198.51.100." + std::to_string(i + 1); },
+       [](int) { return std::string("same@flood.example"); }, 5,
+       "Too many sign-ups with this email address: at most 5 in 1 hour."},
+  };
+  for (const Flood& flood : floods) {
+    for (int i = 0; i < flood.allowed; ++i) {
+      const Answer answer = api().postRaw("/auth/signup", registration(flood.email(i)).dump(),
+                                          {{"X-Forwarded-For", flood.caller(i)}});
+      EXPECT_NE(answer.status, 429) << flood.what << " " << i;
+    }
+    const Answer held = api().postRaw("/auth/signup", registration(flood.email(flood.allowed)).dump(),
+                                      {{"X-Forwarded-For", flood.caller(flood.allowed)}});
+    EXPECT_EQ(held.status, 429) << flood.what;
+    EXPECT_EQ(held.json()["message"].get<std::string>().rfind(flood.refusal, 0), 0u) << held.body;
+  }
+  // Held back means not registered.
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM businesses"), 11);
 }
 
 // Registrations from many clients at once: every one is taken, none waits on a locked database.

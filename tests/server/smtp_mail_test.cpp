@@ -4,17 +4,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
+#include "server/mail/mail_queue.h"
 #include "tests/server/server_fixture.h"
 
 namespace selvarinex::server::testing {
 namespace {
 
-// Just enough of an SMTP server to take one message on loopback.
+// Just enough of an SMTP server to take one message on loopback. A held server takes the
+// connection but says nothing until released: a mail server that has stalled.
 class OneMessageSmtpServer {
  public:
-  OneMessageSmtpServer() {
+  enum class Greeting { AtOnce, Held };
+
+  explicit OneMessageSmtpServer(Greeting greeting = Greeting::AtOnce) {
+    if (greeting == Greeting::AtOnce) release();
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -27,12 +34,19 @@ class OneMessageSmtpServer {
     thread_ = std::thread([this] { serveOne(); });
   }
   ~OneMessageSmtpServer() {
+    release();
     shutdown(listener_, SHUT_RDWR);
     close(listener_);
     if (thread_.joinable()) thread_.join();
   }
 
   int port() const { return port_; }
+  void release() {
+    if (!released_) {
+      released_ = true;
+      greet_.set_value();
+    }
+  }
   // The whole conversation as the client sent it; complete once the client has quit.
   std::string transcript() {
     if (thread_.joinable()) thread_.join();
@@ -43,6 +57,7 @@ class OneMessageSmtpServer {
   void serveOne() {
     const int client = accept(listener_, nullptr, nullptr);
     if (client < 0) return;
+    greeted_.wait();
     const auto say = [client](const std::string& line) { (void)!write(client, line.data(), line.size()); };
     say("220 fake ESMTP\r\n");
     bool inData = false;
@@ -76,6 +91,9 @@ class OneMessageSmtpServer {
     close(client);
   }
 
+  std::promise<void> greet_;
+  std::future<void> greeted_ = greet_.get_future();
+  bool released_ = false;  // touched by the test's thread only
   int listener_ = -1;
   int port_ = 0;
   std::thread thread_;
@@ -95,7 +113,24 @@ TEST(SmtpMail, ResetCodeIsDeliveredToTheSmtpServerInsteadOfTheOutbox) {
   EXPECT_TRUE(server.outbox().empty());
 }
 
-TEST(SmtpMail, UnreachableMailServerIsA503AndTheLogKeepsItsPassword) {
+// The answer is the same for known and unknown addresses only if it never waits for the mail.
+TEST(SmtpMail, ResetIsAnsweredBeforeAStalledMailServerTakesTheMail) {
+  OneMessageSmtpServer smtp(OneMessageSmtpServer::Greeting::Held);
+  TestServer server(TestServerOptions{.seedDemoAccounts = true, .adjust = [&](ServerOptions& options) {
+                                        options.smtpUrl = "smtp://127.0.0.1:" + std::to_string(smtp.port());
+                                      }});
+  auto answer = std::async(std::launch::async,
+                           [&] { return server.api().post("/auth/resetPassword?email=owner%40uzima.example"); });
+  // Generous: an answer that does not wait for the mail comes in milliseconds.
+  const bool answeredWhileStalled = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  smtp.release();
+  EXPECT_TRUE(answeredWhileStalled) << "the answer waited for the mail server";
+  EXPECT_EQ(answer.get().status, 200);
+  // The mail still goes out once the server speaks.
+  EXPECT_NE(smtp.transcript().find("Your password reset code is "), std::string::npos);
+}
+
+TEST(SmtpMail, UnreachableMailServerIsLoggedWithoutPasswordAddressOrCode) {
   int closedPort = 0;
   {
     OneMessageSmtpServer probe;  // a port that was free a moment ago and is closed again
@@ -105,10 +140,15 @@ TEST(SmtpMail, UnreachableMailServerIsA503AndTheLogKeepsItsPassword) {
                                         options.smtpUrl =
                                             "smtp://mailer:SmtpSecret77@127.0.0.1:" + std::to_string(closedPort);
                                       }});
+  // The mail goes after the answer, so the caller learns nothing from its failure.
   const Answer answer = server.api().post("/auth/resetPassword?email=owner%40uzima.example");
-  EXPECT_EQ(answer.status, 503);
-  EXPECT_EQ(answer.json()["message"], "Unable to send the email, try again later");
-  EXPECT_EQ(server.logText().find("SmtpSecret77"), std::string::npos);
+  EXPECT_EQ(answer.status, 200);
+  ASSERT_TRUE(dynamic_cast<MailQueue&>(server.service().context().mailer).waitUntilIdle(std::chrono::seconds(60)));
+
+  const std::string log = server.logText();
+  EXPECT_NE(log.find("a queued mail was not delivered: mail not sent"), std::string::npos) << log;
+  for (const char* secret : {"SmtpSecret77", "owner@uzima.example", "code is"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace

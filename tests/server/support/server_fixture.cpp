@@ -1,5 +1,6 @@
 #include "tests/server/server_fixture.h"
 
+#include "server/mail/mail_queue.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/postgres_url.h"
 
@@ -136,6 +137,9 @@ bool TestServer::postgresAvailable() {
 std::string TestServer::logText() const { return log_->text(); }
 
 std::vector<std::string> TestServer::outbox() const {
+  // Mail is written after the answer: let what is queued reach the folder first.
+  if (auto* queue = dynamic_cast<MailQueue*>(&service_->context().mailer))
+    queue->waitUntilIdle(std::chrono::seconds(10));
   std::vector<std::filesystem::path> files;
   const auto folder = dataDir_ / "outbox";
   if (std::filesystem::exists(folder)) {
