@@ -55,6 +55,8 @@ TEST_F(SessionEndToEnd, APasswordResetSignsTheOldStoredSessionOutAtTheNextStart)
   ASSERT_TRUE(store().user().has_value());
 
   awaitTask(auth()->startPasswordReset(email));
+  // The mail is written after the answer.
+  e2e::waitUntil([&] { return !lastResetCode().isEmpty(); });
   const QString code = lastResetCode();
   ASSERT_EQ(code.size(), 6) << e2e::server().outbox().join("\n").toStdString();
   awaitTask(auth()->verifyOtpPassReset(code));
