@@ -17,7 +17,6 @@ class HttpError : public std::runtime_error {
   static HttpError forbidden(const std::string& message = "Not allowed") { return {403, message}; }
   static HttpError notFound(const std::string& message = "Not found") { return {404, message}; }
   static HttpError conflict(const std::string& message) { return {409, message}; }
-  static HttpError tooManyAttempts() { return {429, "Too many attempts, try again later"}; }
 
  private:
   int status_;
