@@ -1,8 +1,10 @@
 #include "server/common/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace selvarinex::server {
 
@@ -15,7 +17,10 @@ std::optional<long long> centsFromDouble(double amount) {
   if (!std::isfinite(amount) || amount < 0 || amount > kMaxAmount) return std::nullopt;
   const double cents = amount * 100.0;
   const double rounded = std::round(cents);
-  if (std::fabs(cents - rounded) > 1e-6 * std::max(1.0, std::fabs(cents))) return std::nullopt;
+  // Only the error of the binary fraction itself is forgiven (a few units in the last place), so a
+  // tenth of a cent is refused at any size instead of being rounded away.
+  if (std::fabs(cents - rounded) > std::max(1e-6, 8 * std::numeric_limits<double>::epsilon() * std::fabs(cents)))
+    return std::nullopt;
   return static_cast<long long>(rounded);
 }
 }  // namespace

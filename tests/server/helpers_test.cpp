@@ -24,7 +24,8 @@ TEST(Money, AmountsAreReadFromNumbersAndDecimalTexts) {
       {500, 50000},       {500.0, 50000},        {12.34, 1234},         {0.1, 10},
       {Json("99.99"), 9999}, {Json("7"), 700},   {-1, std::nullopt},    {12.345, std::nullopt},
       {Json("12,50"), std::nullopt}, {Json(""), std::nullopt}, {true, std::nullopt}, {nullptr, std::nullopt},
-      {1e15, std::nullopt}};
+      {1e15, std::nullopt}, {5000.001, std::nullopt}, {Json("9999999.995"), std::nullopt},
+      {9999999.99, 999999999}, {Json("1234567.89"), 123456789}, {19.99, 1999}};
   for (const auto& [input, expected] : cases) EXPECT_EQ(centsFromJson(input), expected) << input.dump();
 }
 
