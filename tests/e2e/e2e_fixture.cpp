@@ -1,5 +1,7 @@
 #include "e2e_fixture.h"
 
+#include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/networking/apis/http_transport_provider.h"
 #include "configuration/src/environment.h"
 #include "platform/testing/await_task.h"
 
@@ -13,15 +15,28 @@ std::unique_ptr<ServerProcess>& serverSlot() {
   return instance;
 }
 
-// Starts the server and points the application's settings at it before anything reads them.
+std::unique_ptr<LyingProxy>& proxySlot() {
+  static std::unique_ptr<LyingProxy> instance;
+  return instance;
+}
+
+QString proxyApiBase() { return QStringLiteral("http://127.0.0.1:%1/api").arg(proxySlot()->port()); }
+
+// Starts the server and its proxy and points the application's settings at the proxy before anything
+// reads them.
 class ServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     qputenv("SELVARINEX_HOME", settingsDir_.path().toUtf8());  // no developer's own overrides file
     serverSlot() = std::make_unique<ServerProcess>();
-    if (serverSlot()->isRunning()) qputenv("SELVARINEX_BASE_URL", serverSlot()->apiBase().toUtf8());
+    if (!serverSlot()->isRunning()) return;
+    proxySlot() = std::make_unique<LyingProxy>(serverSlot()->port());
+    if (proxySlot()->isListening()) qputenv("SELVARINEX_BASE_URL", proxyApiBase().toUtf8());
   }
-  void TearDown() override { serverSlot().reset(); }
+  void TearDown() override {
+    proxySlot().reset();
+    serverSlot().reset();
+  }
 
  private:
   QTemporaryDir settingsDir_;
@@ -35,6 +50,8 @@ class ServerEnvironment : public ::testing::Environment {
 
 ServerProcess& server() { return *serverSlot(); }
 
+LyingProxy& proxy() { return *proxySlot(); }
+
 bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30'000); }
 
 EndToEndTest::EndToEndTest() {
@@ -45,10 +62,12 @@ EndToEndTest::EndToEndTest() {
 void EndToEndTest::SetUp() {
   ASSERT_TRUE(serverSlot() && serverSlot()->isRunning())
       << "the server is not running: " << (serverSlot() ? serverSlot()->failureText().toStdString() : "");
-  ASSERT_EQ(AppConfig::instance().baseUrl, server().apiBase()) << "the settings were read before the server started";
+  ASSERT_TRUE(proxySlot() && proxySlot()->isListening()) << "the proxy could not listen";
+  ASSERT_EQ(AppConfig::instance().baseUrl, proxyApiBase()) << "the settings were read before the server started";
 }
 
 EndToEndTest::~EndToEndTest() {
+  if (proxySlot()) proxySlot()->tellTheTruth();
   scope_.reset();
   platform::testing::drainEvents();
 }
@@ -58,6 +77,14 @@ void EndToEndTest::restart() {
   platform::testing::drainEvents();
   LocalStorage::instance().openAt(storeDir_.path());
   scope_ = std::make_unique<ProviderScope>();
+}
+
+qint64 EndToEndTest::firstStockLineId() {
+  const AuthData* session = container().read(authenticationServiceProvider)->state().dataOrNull();
+  if (!session) return 0;
+  const ApiProvider api(AppConfig::instance().baseUrl, container().read(httpTransportProvider), session->branch.id);
+  const Json lines = platform::testing::awaitTask(api.get(QStringLiteral("/stock"), session->tokenData.accessToken));
+  return lines.empty() ? 0 : lines.at(0).at("id").get<qint64>();
 }
 
 }  // namespace e2e

@@ -1,9 +1,11 @@
 #pragma once
 // One real server for the whole end-to-end binary, started before the first test: the application's
-// settings are read once per process, so every suite talks to the same backend. Each test gets a
-// fresh registry on the real HTTP transport and a fresh session store.
+// settings are read once per process, so every suite talks to the same backend, through a proxy that
+// forwards faithfully unless a test tells it to lie (and tells the truth again after each test). Each
+// test gets a fresh registry on the real HTTP transport and a fresh session store.
 
 #include "app/modules/local_storage/storage.h"
+#include "lying_proxy.h"
 #include "platform/provider.h"
 #include "server_process.h"
 
@@ -17,6 +19,8 @@ namespace e2e {
 
 // The running server (the binary stops at its first test when it could not start).
 ServerProcess& server();
+// The proxy the application's settings point at.
+LyingProxy& proxy();
 
 // Runs the event loop until `done` holds or a generous limit passes; true when it held.
 bool waitUntil(const std::function<bool()>& done);
@@ -32,6 +36,8 @@ class EndToEndTest : public ::testing::Test {
   NoSQLDb& store() { return LocalStorage::instance().nosql(); }
   // A new start of the application on the same machine: a fresh registry, the same store.
   void restart();
+  // The id of a stock line of the signed-in session's branch, asked without any service.
+  qint64 firstStockLineId();
 
  private:
   QTemporaryDir storeDir_;

@@ -48,7 +48,11 @@ void StockDetailPage::refresh() {
   inputs.goBack = navigation_.goBack;
   inputs.stock = *line;
   inputs.onEdit = [this, stock](const StockData& result) {
-    runStockAction(this, stock()->editStock(result), QStringLiteral("Updated"), QStringLiteral("Unable to update"));
+    // A failed edit comes back with what was typed, to send again rather than type again.
+    runStockAction(this, stock()->editStock(result), QStringLiteral("Updated"), QStringLiteral("Unable to update"), {},
+                   [guarded = QPointer<StockDetailPage>(this), result] {
+                     if (guarded && guarded->screen()) guarded->screen()->openEdit(result);
+                   });
   };
   inputs.onAddDiscount = [this, stock](const StockData& result) {
     runStockAction(this, stock()->addDiscount(result), QStringLiteral("Discount updated"),

@@ -26,7 +26,7 @@ StockNavigation StockNavigation::of(platform::Router& router) {
 
 namespace {
 QCoro::Task<> reported(QPointer<QWidget> page, QCoro::Task<> action, QString success, QString failure,
-                       std::function<void()> onSuccess) {
+                       std::function<void()> onSuccess, std::function<void()> onFailure) {
   std::exception_ptr failed;
   try {
     co_await std::move(action);
@@ -37,6 +37,7 @@ QCoro::Task<> reported(QPointer<QWidget> page, QCoro::Task<> action, QString suc
   closeLoading(page);
   if (failed) {
     showFailureToast(page, failure, failed);
+    if (onFailure) onFailure();
     co_return;
   }
   showToast(page, success);
@@ -45,9 +46,9 @@ QCoro::Task<> reported(QPointer<QWidget> page, QCoro::Task<> action, QString suc
 }  // namespace
 
 void runStockAction(QWidget* page, QCoro::Task<> action, QString success, QString failure,
-                    std::function<void()> onSuccess) {
+                    std::function<void()> onSuccess, std::function<void()> onFailure) {
   loading(page);
   platform::launch(reported(QPointer<QWidget>(page), std::move(action), std::move(success), std::move(failure),
-                            std::move(onSuccess)),
+                            std::move(onSuccess), std::move(onFailure)),
                    "stock action");
 }

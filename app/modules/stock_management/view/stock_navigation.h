@@ -21,7 +21,7 @@ struct StockNavigation {
 };
 
 // Runs a stock change under the loading overlay and reports it with a toast (a refusal's reason under
-// `failure`, see showFailureToast); `onSuccess` runs after the success toast. The page may be gone by
-// the time the change completes.
+// `failure`, see showFailureToast); `onSuccess` runs after the success toast, `onFailure` after the
+// failure toast. The page may be gone by the time the change completes.
 void runStockAction(QWidget* page, QCoro::Task<> action, QString success, QString failure,
-                    std::function<void()> onSuccess = {});
+                    std::function<void()> onSuccess = {}, std::function<void()> onFailure = {});

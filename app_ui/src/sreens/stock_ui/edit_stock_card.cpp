@@ -216,6 +216,20 @@ void EditStockCard::openExpiryPicker() {
   });
 }
 
+StockData withFormResult(StockData line, const StockData& result) {
+  if (result.quantity) line.quantity = result.quantity;
+  line.alertQuantity = result.alertQuantity;
+  line.desiredQuantity = result.desiredQuantity;
+  line.strength = result.strength;
+  if (result.expiryDate) line.expiryDate = result.expiryDate;
+  line.notificationPeriod = result.notificationPeriod;
+  line.taxRate = result.taxRate;
+  line.isTaxable = result.isTaxable;
+  line.costPrice = result.costPrice;
+  line.sellingPrice = result.sellingPrice;
+  return line;
+}
+
 StockData EditStockCard::result() const {
   const StockData& s = inputs_.stock;
   // A field that does not read keeps the line's value.

@@ -26,6 +26,9 @@ struct EditStockCardInputs {
   bool quantityOnlyWhenChanged = false;
 };
 
+// `line` with the values of a form result written over it: the form that shows them sends them again.
+StockData withFormResult(StockData line, const StockData& result);
+
 class EditStockCard : public QWidget {
   Q_OBJECT
  public:

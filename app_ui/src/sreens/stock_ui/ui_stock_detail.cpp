@@ -46,7 +46,7 @@ UIStockDetail::UIStockDetail(UIStockDetailInputs inputs, QWidget* parent) : QWid
   bodyColumn->addSpacing(40);
   edit_ = new QPushButton(QStringLiteral("Edit"), body);
   edit_->setObjectName(QStringLiteral("EditStock"));
-  connect(edit_, &QPushButton::clicked, this, &UIStockDetail::openEdit);
+  connect(edit_, &QPushButton::clicked, this, [this] { openEdit(); });
   bodyColumn->addWidget(edit_);
   bodyColumn->addSpacing(20);
   discount_ = new QPushButton(body);
@@ -129,10 +129,11 @@ void UIStockDetail::rebuildRows() {
 
 QStringList UIStockDetail::propertyRows() const { return shown_; }
 
-void UIStockDetail::openEdit() {
+void UIStockDetail::openEdit(const std::optional<StockData>& typed) {
   EditStockCardInputs form;
-  form.stock = inputs_.stock;
-  form.quantityOnlyWhenChanged = true;
+  form.stock = typed ? withFormResult(inputs_.stock, *typed) : inputs_.stock;
+  // A quantity typed before is a change already: it is sent again even when left as it is.
+  form.quantityOnlyWhenChanged = !(typed && typed->quantity);
   ADialog* dialog = openAdialog(this, new EditStockCard(form));
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     if (const auto* result = std::any_cast<StockData>(&dialog->value()); result && inputs_.onEdit) inputs_.onEdit(*result);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QVBoxLayout;
@@ -33,7 +34,8 @@ class UIStockDetail : public QWidget {
   QPushButton* editButton() const { return edit_; }
   QPushButton* discountButton() const { return discount_; }
 
-  void openEdit();
+  // The edit form, holding the line's values, or those of an earlier form result (`typed`).
+  void openEdit(const std::optional<StockData>& typed = std::nullopt);
   void openDiscount();
 
  private:
