@@ -112,7 +112,11 @@ TEST_F(AuthenticationPageTest, AFailedSignInClosesTheOverlayAndSaysWhy) {
       {"refused account", [](auto& http) { http.respondLast(403); }, "Invalid email or password"},
       {"no network", [](auto& http) { http.failSocket(http.requests().size() - 1); }, "Unable to login"},
       {"server failure", [](auto& http) { http.respondLast(500); }, "Unable to login"},
-      {"bad request", [](auto& http) { http.respondLast(400, R"({"message":"no"})"); }, "Unable to login"},
+      {"bad request", [](auto& http) { http.respondLast(400, R"({"message":"no"})"); }, "Unable to login\nno"},
+      {"too many attempts",
+       [](auto& http) { http.respondLast(429, R"({"message":"Too many failed sign-ins. Try again in 15 minutes."})"); },
+       "Unable to login\nToo many failed sign-ins. Try again in 15 minutes."},
+      {"a proxy's page", [](auto& http) { http.respondLast(502, "<html>Bad gateway</html>"); }, "Unable to login"},
       {"unreadable answer", [](auto& http) { http.respondLast(200, "<html>"); }, "Unable to login"},
   };
   for (const auto& c : cases) {

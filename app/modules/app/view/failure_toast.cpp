@@ -6,19 +6,28 @@
 
 #include <QLabel>
 
+namespace {
+// The backend answers {"message": "..."}; anything else (a proxy's page) says nothing useful.
+std::optional<QString> messageOf(const QString& answerBody) {
+  const Json body = Json::parse(answerBody.toStdString(), nullptr, false);
+  if (!body.is_object()) return std::nullopt;
+  const auto message = body.find("message");
+  if (message == body.end() || !message->is_string()) return std::nullopt;
+  const QString text = QString::fromStdString(message->get<std::string>()).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+}  // namespace
+
 std::optional<QString> refusalReason(std::exception_ptr failure) {
   if (!failure) return std::nullopt;
   try {
     std::rethrow_exception(failure);
   } catch (const BadRequestException& refused) {
-    // The backend answers {"message": "..."}; anything else in a 400 (a proxy's page) says nothing useful.
-    const Json body = Json::parse(refused.message().toStdString(), nullptr, false);
-    if (!body.is_object()) return std::nullopt;
-    const auto message = body.find("message");
-    if (message == body.end() || !message->is_string()) return std::nullopt;
-    const QString text = QString::fromStdString(message->get<std::string>()).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
+    return messageOf(refused.message());
+  } catch (const FetchDataException& unanswered) {
+    if (unanswered.answerBody().isEmpty()) return std::nullopt;
+    return messageOf(unanswered.answerBody());
   } catch (...) {
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/modules/authentication/view/authentication_page.h"
 
+#include "app/modules/app/view/failure_toast.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/local_storage/store_unavailable.h"
 #include "app/modules/networking/apis/custom_exception.h"
@@ -43,6 +44,7 @@ QCoro::Task<> AuthenticationPage::onLogIn() {
   auto self = platform::alive(this);
   loading(this);
   QString failure;
+  std::exception_ptr unexplained;  // a failure whose answer may still say why (too many attempts)
   try {
     co_await session->newLogin(email, password);
   } catch (const UnauthorisedException&) {
@@ -52,9 +54,10 @@ QCoro::Task<> AuthenticationPage::onLogIn() {
     failure = QStringLiteral("Unable to login\n") + unavailable.text();
   } catch (...) {
     failure = QStringLiteral("Unable to login");
+    unexplained = std::current_exception();
   }
   // On success the navigation rebuild removes this page and its overlay.
   if (!self || failure.isEmpty()) co_return;
   closeLoading(this);
-  showToast(this, failure);
+  showFailureToast(this, failure, unexplained);
 }

@@ -53,7 +53,8 @@ const QByteArray& successBody(const HttpResponse& response) {
       throw UnauthorisedException(QString::fromUtf8(response.body));
     default:
       throw FetchDataException(QStringLiteral("Error occured while Communication with Server with StatusCode : ") +
-                               QString::number(response.status));
+                                   QString::number(response.status),
+                               QString::fromUtf8(response.body));
   }
 }
 

@@ -5,8 +5,9 @@
 CustomException::CustomException(QString message, QString prefix)
     : m_message(std::move(message)), m_prefix(std::move(prefix)), m_text(toString().toStdString()) {}
 
-FetchDataException::FetchDataException(QString message)
-    : CustomException(std::move(message), QStringLiteral("Error During Communication:\n")) {}
+FetchDataException::FetchDataException(QString message, QString answerBody)
+    : CustomException(std::move(message), QStringLiteral("Error During Communication:\n")),
+      m_answerBody(std::move(answerBody)) {}
 
 BadRequestException::BadRequestException(QString message)
     : CustomException(std::move(message), QStringLiteral("Invalid Request: ")) {}

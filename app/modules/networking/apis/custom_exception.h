@@ -23,10 +23,16 @@ class CustomException : public std::exception {
   std::string m_text;  // toString() in UTF-8, kept for what()
 };
 
-// No answer (the connection could not be made or broke), or an answer with a status we do not accept.
+// No answer (the connection could not be made or broke), or an answer with a status we do not accept;
+// `answerBody` is that answer's body (a 429's or 503's {"message"} says why and for how long).
 class FetchDataException : public CustomException {
  public:
-  explicit FetchDataException(QString message);
+  explicit FetchDataException(QString message, QString answerBody = {});
+
+  const QString& answerBody() const { return m_answerBody; }
+
+ private:
+  QString m_answerBody;
 };
 
 // 400: the backend refused the request; the message is its body as received.
