@@ -1,5 +1,5 @@
 // What the user typed or gathered survives a server that lies about a submit: the sign-in form, the
-// counter's cart, the lines of an add-stock and an edit of a stock line are all still there after the
+// counter's cart, the lines of an add-stock, an edit of a stock line and its discount are all still there after the
 // failure toast, and the same submit goes through once the server tells the truth. Only lies that
 // never reach the server are told here (or sign-in, which is safe to repeat): a change the server made
 // behind a spoiled answer is another matter.
@@ -18,6 +18,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/stock_ui/cornfirm_adding_stock.h"
 #include "app_ui/src/sreens/stock_ui/edit_stock_card.h"
+#include "app_ui/src/sreens/stock_ui/edit_stock_discount.h"
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
 #include "e2e_fixture.h"
@@ -231,7 +232,49 @@ class EditStockForm final : public FormUnderTest {
   StockDetailPage* page_ = nullptr;
 };
 
-enum class Form { signIn, checkout, addStock, editStock };
+class DiscountForm final : public FormUnderTest {
+ public:
+  explicit DiscountForm(qint64 stockId) : stockId_(stockId) {}
+  QWidget* open(ProviderContainer& container) override {
+    container_ = &container;
+    page_ = new StockDetailPage(container, stockId_, {[] {}, [](const QString&) {}, [](const QString&) {}});
+    return page_;
+  }
+  bool ready() override { return page_->screen() != nullptr; }
+  void fillAndSubmit(QWidget& window) override {
+    // An amount the line does not hold yet, below its selling price.
+    const StockData& shown = page_->screen()->inputs().stock;
+    amount_ = QString::number(shown.promotionAmt.value_or(0) + 0.25, 'f', 2);
+    page_->screen()->openDiscount();
+    auto* form = openDialog<EditStockDiscount>(window);
+    ASSERT_NE(form, nullptr);
+    retype(form->amountField(), amount_);
+    QTest::mouseClick(form->mainButton(), Qt::LeftButton);
+  }
+  bool keepsWhatWasTyped(QWidget& window) override {
+    auto* form = openDialog<EditStockDiscount>(window);
+    return form && form->amountField()->text().toDouble() == amount_.toDouble();
+  }
+  void submitAgain(QWidget& window) override {
+    auto* form = openDialog<EditStockDiscount>(window);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->mainButton(), Qt::LeftButton);
+  }
+  bool done() override {
+    const StockList* lines = stock()->state().allStockData.dataOrNull();
+    if (!lines) return false;
+    for (const StockData& line : *lines)
+      if (line.id == stockId_) return line.promotionAmt == amount_.toDouble();
+    return false;
+  }
+
+ private:
+  qint64 stockId_;
+  QString amount_;
+  StockDetailPage* page_ = nullptr;
+};
+
+enum class Form { signIn, checkout, addStock, editStock, discount };
 
 struct FormFault {
   Form form;
@@ -251,6 +294,7 @@ FormRequest requestOf(Form form) {
     case Form::checkout: return {"Checkout", "POST", "/api/pos/place", "FAILED"};
     case Form::addStock: return {"AddStock", "POST", "/api/stock", "Unable to add stock"};
     case Form::editStock: return {"EditStock", "PUT", "/api/stock/*", "Unable to update"};
+    case Form::discount: return {"Discount", "PUT", "/api/stock/*", "Unable to update discount"};
   }
   return {};
 }
@@ -261,7 +305,7 @@ std::vector<FormFault> formCases() {
   for (Fault fault : {Fault::reset, Fault::cutAndClose, Fault::nullForObjects, Fault::serverErrorBare,
                       Fault::tooManyWithMessage})
     cases.push_back({Form::signIn, fault});
-  for (Form form : {Form::checkout, Form::addStock, Form::editStock})
+  for (Form form : {Form::checkout, Form::addStock, Form::editStock, Form::discount})
     for (Fault fault : {Fault::reset, Fault::serverErrorWithMessage, Fault::tooManyBare}) cases.push_back({form, fault});
   return cases;
 }
@@ -283,6 +327,7 @@ class FormSurvivesALie : public e2e::EndToEndTest, public ::testing::WithParamIn
       case Form::checkout: form_ = std::make_unique<CheckoutForm>(); break;
       case Form::addStock: form_ = std::make_unique<AddStockForm>(); break;
       case Form::editStock: form_ = std::make_unique<EditStockForm>(firstStockLineId()); break;
+      case Form::discount: form_ = std::make_unique<DiscountForm>(firstStockLineId()); break;
     }
   }
 

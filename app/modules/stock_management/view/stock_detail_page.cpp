@@ -56,7 +56,10 @@ void StockDetailPage::refresh() {
   };
   inputs.onAddDiscount = [this, stock](const StockData& result) {
     runStockAction(this, stock()->addDiscount(result), QStringLiteral("Discount updated"),
-                   QStringLiteral("Unable to update discount"));
+                   QStringLiteral("Unable to update discount"), {},
+                   [guarded = QPointer<StockDetailPage>(this), amount = result.promotionAmt] {
+                     if (guarded && guarded->screen()) guarded->screen()->openDiscount(amount);
+                   });
   };
   inputs.onRemoveDiscount = [this, stock](const StockData& shown) {
     runStockAction(this, stock()->removeDiscount(shown), QStringLiteral("Discount removed"),

@@ -51,7 +51,7 @@ UIStockDetail::UIStockDetail(UIStockDetailInputs inputs, QWidget* parent) : QWid
   bodyColumn->addSpacing(20);
   discount_ = new QPushButton(body);
   discount_->setObjectName(QStringLiteral("DiscountStock"));
-  connect(discount_, &QPushButton::clicked, this, &UIStockDetail::openDiscount);
+  connect(discount_, &QPushButton::clicked, this, [this] { openDiscount(); });
   bodyColumn->addWidget(discount_);
   bodyColumn->addStretch(1);
   auto* centre = new QWidget(scroll);
@@ -140,8 +140,9 @@ void UIStockDetail::openEdit(const std::optional<StockData>& typed) {
   });
 }
 
-void UIStockDetail::openDiscount() {
-  const StockData line = inputs_.stock;
+void UIStockDetail::openDiscount(std::optional<double> typedAmount) {
+  StockData line = inputs_.stock;
+  if (typedAmount) line.promotionAmt = typedAmount;
   auto* form = new EditStockDiscount(line, {});
   ADialog* dialog = openAdialog(this, form);
   // "Remove" closes the dialog, then clears the discount.

@@ -36,7 +36,8 @@ class UIStockDetail : public QWidget {
 
   // The edit form, holding the line's values, or those of an earlier form result (`typed`).
   void openEdit(const std::optional<StockData>& typed = std::nullopt);
-  void openDiscount();
+  // The discount form, holding the line's discount, or an amount typed before (`typedAmount`).
+  void openDiscount(std::optional<double> typedAmount = std::nullopt);
 
  private:
   void rebuildRows();
