@@ -26,6 +26,7 @@
 #include "window_pulse.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -46,15 +46,16 @@ Process start(const std::vector<std::string>& arguments) {
   return {pid, pipeEnds[0]};
 }
 
-// Reads the child's standard error until a line matches; the text read so far on a miss.
-std::string readUntil(int fd, const std::regex& pattern, std::smatch& found, std::string& seen) {
+// Reads the child's standard error until a line matches and returns that line (empty on a miss, with
+// the text read so far in `seen`). Capture groups are read from the returned line, which outlives them.
+std::string readUntil(int fd, const std::regex& pattern, std::string& seen) {
   char buffer[512];
   while (true) {
     std::string::size_type newline;
     while ((newline = seen.find('\n')) != std::string::npos) {
       const std::string line = seen.substr(0, newline);
       seen.erase(0, newline + 1);
-      if (std::regex_search(line, found, pattern)) return line;
+      if (std::regex_search(line, pattern)) return line;
     }
     const ssize_t count = read(fd, buffer, sizeof buffer);
     if (count <= 0) return {};
@@ -84,11 +85,12 @@ class ServerProcess : public ::testing::Test {
 TEST_F(ServerProcess, ServesOnAFreePortAndStopsCleanlyOnSigterm) {
   Process server = start({"--data-dir", dataDir_.string(), "--listen", "127.0.0.1:0", "--threads", "2"});
   ASSERT_GT(server.pid, 0);
-  std::smatch found;
   std::string seen;
-  const std::string listening = readUntil(server.errorOutput, std::regex("listening on http://127\\.0\\.0\\.1:(\\d+)"),
-                                          found, seen);
+  const std::regex listeningLine("listening on http://127\\.0\\.0\\.1:(\\d+)");
+  const std::string listening = readUntil(server.errorOutput, listeningLine, seen);
   ASSERT_FALSE(listening.empty()) << seen;
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(listening, found, listeningLine));
   const int port = std::stoi(found[1]);
 
   httplib::Client client("127.0.0.1", port);
@@ -101,7 +103,7 @@ TEST_F(ServerProcess, ServesOnAFreePortAndStopsCleanlyOnSigterm) {
   EXPECT_EQ(signIn->status, 401);
 
   kill(server.pid, SIGTERM);
-  EXPECT_FALSE(readUntil(server.errorOutput, std::regex("stopped"), found, seen).empty());
+  EXPECT_FALSE(readUntil(server.errorOutput, std::regex("stopped"), seen).empty());
   EXPECT_EQ(exitCodeOf(server.pid), 0);
   close(server.errorOutput);
 }
