@@ -10,8 +10,8 @@
 
 class QWidget;
 
-// The "message" of a refused request's answer (400, or a status such as 429 or 503 that says why and
-// for how long); none without an answer (no connection), when signed out, or for an answer without one.
+// The "message" of a refused request's answer (400, or 429 and 503, which say why and for how long);
+// none for any other failure (no connection, signed out, a server fault) or an answer without one.
 std::optional<QString> refusalReason(std::exception_ptr failure);
 
 // Shows `text`, followed by refusalReason(failure) when there is one. Returns the toast (see showToast).

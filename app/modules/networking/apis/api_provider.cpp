@@ -51,10 +51,13 @@ const QByteArray& successBody(const HttpResponse& response) {
     case 401:
     case 403:
       throw UnauthorisedException(QString::fromUtf8(response.body));
-    default:
+    default: {
+      // Too many attempts, or busy: those answers say for how long, which the user needs to know.
+      const bool saysWhy = response.status == 429 || response.status == 503;
       throw FetchDataException(QStringLiteral("Error occured while Communication with Server with StatusCode : ") +
                                    QString::number(response.status),
-                               QString::fromUtf8(response.body));
+                               saysWhy ? QString::fromUtf8(response.body) : QString());
+    }
   }
 }
 

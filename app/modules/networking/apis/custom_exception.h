@@ -24,7 +24,7 @@ class CustomException : public std::exception {
 };
 
 // No answer (the connection could not be made or broke), or an answer with a status we do not accept;
-// `answerBody` is that answer's body (a 429's or 503's {"message"} says why and for how long).
+// `answerBody` is the body of a 429 or 503 answer, whose {"message"} says why and for how long.
 class FetchDataException : public CustomException {
  public:
   explicit FetchDataException(QString message, QString answerBody = {});
