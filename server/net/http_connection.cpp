@@ -48,7 +48,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream
       : stream_(std::forward<StreamArgs>(streamArgs)...),
         shared_(std::move(shared)),
         remoteAddress_(std::move(remoteAddress)) {}
-  ~HttpConnection() { --shared_->openConnections; }
+  ~HttpConnection() {
+    releaseBodyBytes();
+    --shared_->openConnections;
+  }
 
   void start() {
     if constexpr (std::is_same_v<Stream, TlsStream>) {
@@ -94,8 +97,24 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream
     if (error) return closeNow();
     const auto& head = parser_->get();
     if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > limits().maxHeaderFields) return refuse(431);
+    if (!holdBodyBytes()) return refuse(503);
     if (!parser_->is_done() && sameText(head[http::field::expect], "100-continue")) return sendContinue();
     readBody();
+  }
+
+  // A body is counted from its head to its answer; one of unknown length counts as the largest.
+  bool holdBodyBytes() {
+    if (parser_->is_done()) return true;
+    const auto length = parser_->content_length();
+    const std::size_t bytes = length ? static_cast<std::size_t>(*length) : limits().maxBodyBytes;
+    if (!shared_->holdBodyBytes(bytes)) return false;
+    heldBodyBytes_ = bytes;
+    return true;
+  }
+
+  void releaseBodyBytes() {
+    shared_->bodyBytesHeld -= heldBodyBytes_;
+    heldBodyBytes_ = 0;
   }
 
   // The head was cut at the limit before its first line ended: the address itself is too long.
@@ -167,6 +186,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream
     lowest().expires_after(limits().transferDeadline(size));
     http::async_write(stream_, *answer, [self = this->shared_from_this(), answer, counted](ErrorCode error, std::size_t) {
       if (counted) --self->shared_->requestsInProgress;
+      self->releaseBodyBytes();
       if (error) return self->closeNow();
       if (!answer->keep_alive()) return self->closeGracefully();
       self->awaitNextRequest();
@@ -228,6 +248,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream
   std::string remoteAddress_;
   bool keepAlive_ = false;
   unsigned version_ = 11;
+  std::size_t heldBodyBytes_ = 0;
 };
 
 }  // namespace

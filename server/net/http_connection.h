@@ -25,6 +25,17 @@ struct ListenerShared {
   std::atomic<std::size_t> openConnections{0};
   // Requests read and not yet answered: a stop waits for them.
   std::atomic<std::size_t> requestsInProgress{0};
+  // Body bytes announced by requests not yet answered (limits.maxBodyBytesInFlight).
+  std::atomic<std::size_t> bodyBytesHeld{0};
+
+  // Takes `bytes` of the body budget; false (taking nothing) when they do not fit.
+  bool holdBodyBytes(std::size_t bytes) {
+    std::size_t held = bodyBytesHeld.load();
+    do {
+      if (held + bytes > limits.maxBodyBytesInFlight) return false;
+    } while (!bodyBytesHeld.compare_exchange_weak(held, held + bytes));
+    return true;
+  }
 };
 
 // Serve one accepted connection until it closes; the caller has counted it in openConnections

@@ -16,6 +16,9 @@ struct HttpLimits {
   std::size_t maxHeaderBytes = 16 * 1024;
   std::size_t maxHeaderFields = 100;
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
+  // Bodies of all connections together, from their head until their answer is written: beyond it a
+  // request is refused with 503, so many large bodies at once cannot exhaust memory.
+  std::size_t maxBodyBytesInFlight = 256 * 1024 * 1024;
   std::size_t maxConnections = 4096;
 
   std::chrono::milliseconds transferDeadline(std::size_t bytes) const {

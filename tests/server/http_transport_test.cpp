@@ -125,6 +125,30 @@ TEST(HttpTransport, ConnectionsBeyondTheCapAreTurnedAwayAtOnce) {
   EXPECT_TRUE(answered) << "the server stayed full after its clients left";
 }
 
+TEST(HttpTransport, BodiesBeyondTheSharedBudgetAreTurnedAwayUntilItFrees) {
+  TestServer server({.adjust = [](ServerOptions& options) { options.http.maxBodyBytesInFlight = 64 * 1024; }});
+  const std::string head = "POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                           "Content-Length: 40000\r\n\r\n";
+  const std::string start = R"({"email":"nobody@shop.example","password":")";
+  const std::string body = start + std::string(40000 - start.size() - 2, 'p') + R"("})";
+
+  RawSocket slow(server.port());
+  slow.send(head + body.substr(0, 100));  // holds 40,000 bytes of the budget while the rest comes
+  std::string refused;
+  for (int attempt = 0; attempt < 50 && statusOf(refused) != 503; ++attempt) {
+    RawSocket greedy(server.port());
+    greedy.send(head);
+    refused = greedy.receiveAnswers(1, 200ms);
+  }
+  EXPECT_EQ(statusOf(refused), 503) << refused.substr(0, 200);
+
+  slow.send(body.substr(100));
+  EXPECT_EQ(statusOf(slow.receiveAnswers(1, 3s)), 400);  // answered, and its share given back
+  RawSocket next(server.port());
+  next.send(head + body);
+  EXPECT_EQ(statusOf(next.receiveAnswers(1, 3s)), 400);
+}
+
 TEST(HttpTransport, KeptAliveAndPipelinedRequestsAreAnsweredInOrder) {
   TestServer server;
   RawSocket client(server.port());
