@@ -132,21 +132,26 @@ TEST(HttpTransport, BodiesBeyondTheSharedBudgetAreTurnedAwayUntilItFrees) {
   const std::string start = R"({"email":"nobody@shop.example","password":")";
   const std::string body = start + std::string(40000 - start.size() - 2, 'p') + R"("})";
 
+  // The slow client's share is taken before its "go on" (100 Continue) and kept while its body comes.
   RawSocket slow(server.port());
-  slow.send(head + body.substr(0, 100));  // holds 40,000 bytes of the budget while the rest comes
-  std::string refused;
-  for (int attempt = 0; attempt < 50 && statusOf(refused) != 503; ++attempt) {
-    RawSocket greedy(server.port());
-    greedy.send(head);
-    refused = greedy.receiveAnswers(1, 200ms);
-  }
+  slow.send(head.substr(0, head.size() - 2) + "Expect: 100-continue\r\n\r\n");
+  ASSERT_EQ(statusOf(slow.receive(1s)), 100);
+  slow.send(body.substr(0, 100));
+  RawSocket greedy(server.port());
+  greedy.send(head);
+  const std::string refused = greedy.receiveAnswers(1, 3s);
   EXPECT_EQ(statusOf(refused), 503) << refused.substr(0, 200);
 
   slow.send(body.substr(100));
   EXPECT_EQ(statusOf(slow.receiveAnswers(1, 3s)), 400);  // answered, and its share given back
-  RawSocket next(server.port());
-  next.send(head + body);
-  EXPECT_EQ(statusOf(next.receiveAnswers(1, 3s)), 400);
+  // The share comes back as the answer is written, which the client may read a moment before.
+  int status = 503;
+  for (int attempt = 0; attempt < 50 && status == 503; ++attempt) {
+    RawSocket next(server.port());
+    next.send(head + body);
+    status = statusOf(next.receiveAnswers(1, 3s));
+  }
+  EXPECT_EQ(status, 400);
 }
 
 TEST(HttpTransport, KeptAliveAndPipelinedRequestsAreAnsweredInOrder) {
