@@ -185,15 +185,25 @@ class AddStockForm final : public FormUnderTest {
   bool wentBack_ = false;
 };
 
-class EditStockForm final : public FormUnderTest {
+// A form opened from a stock line's detail page.
+class StockDetailForm : public FormUnderTest {
  public:
-  explicit EditStockForm(qint64 stockId) : stockId_(stockId) {}
+  explicit StockDetailForm(qint64 stockId) : stockId_(stockId) {}
   QWidget* open(ProviderContainer& container) override {
     container_ = &container;
     page_ = new StockDetailPage(container, stockId_, {[] {}, [](const QString&) {}, [](const QString&) {}});
     return page_;
   }
   bool ready() override { return page_->screen() != nullptr; }
+
+ protected:
+  qint64 stockId_;
+  StockDetailPage* page_ = nullptr;
+};
+
+class EditStockForm final : public StockDetailForm {
+ public:
+  using StockDetailForm::StockDetailForm;
   void fillAndSubmit(QWidget& window) override {
     // Values the line does not hold yet, so each case sees its own edit arrive.
     const StockData& shown = page_->screen()->inputs().stock;
@@ -226,21 +236,13 @@ class EditStockForm final : public FormUnderTest {
   }
 
  private:
-  qint64 stockId_;
   QString quantity_;
   QString price_;
-  StockDetailPage* page_ = nullptr;
 };
 
-class DiscountForm final : public FormUnderTest {
+class DiscountForm final : public StockDetailForm {
  public:
-  explicit DiscountForm(qint64 stockId) : stockId_(stockId) {}
-  QWidget* open(ProviderContainer& container) override {
-    container_ = &container;
-    page_ = new StockDetailPage(container, stockId_, {[] {}, [](const QString&) {}, [](const QString&) {}});
-    return page_;
-  }
-  bool ready() override { return page_->screen() != nullptr; }
+  using StockDetailForm::StockDetailForm;
   void fillAndSubmit(QWidget& window) override {
     // An amount the line does not hold yet, below its selling price.
     const StockData& shown = page_->screen()->inputs().stock;
@@ -269,9 +271,7 @@ class DiscountForm final : public FormUnderTest {
   }
 
  private:
-  qint64 stockId_;
   QString amount_;
-  StockDetailPage* page_ = nullptr;
 };
 
 enum class Form { signIn, checkout, addStock, editStock, discount };
