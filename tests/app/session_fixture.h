@@ -53,11 +53,11 @@ class SessionTest : public ::testing::Test {
   NoSQLDb& store() { return LocalStorage::instance().nosql(); }
   std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
 
-  // Signs in through the session service with the standard answer; the services the sign-in creates
-  // have then sent their first requests.
-  void signIn() {
+  // Signs in through the session service with the standard answer (`adjust` edits it); the services
+  // the sign-in creates have then sent their first requests.
+  void signIn(const std::function<void(Json&)>& adjust = {}) {
     auto task = auth()->newLogin(kEmail, kPassword);
-    http->respondLast(200, bytes(signInAnswer()));
+    http->respondLast(200, bytes(signInAnswer(adjust)));
     platform::testing::awaitTask(std::move(task));
     platform::testing::drainEvents();
   }

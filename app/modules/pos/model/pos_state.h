@@ -2,7 +2,7 @@
 // The sales history: loading until the first answer, then the branch's sales (oldest first), or the
 // error of a failed first fetch.
 
-#include "configuration/src/orders/sales_list.h"
+#include "configuration/src/orders/order_list.h"
 #include "platform/async_value.h"
 
 struct PosState {

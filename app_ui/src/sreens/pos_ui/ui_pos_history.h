@@ -2,7 +2,7 @@
 // The "History" tab: the sales grouped by day, newest first, "Today" for today's; a tap opens the
 // sale's detail over the whole window.
 
-#include "configuration/src/orders/sales_list.h"
+#include "configuration/src/orders/order_list.h"
 
 #include <QDate>
 #include <QWidget>
