@@ -1,6 +1,8 @@
 #include "server/seed/demo_seed.h"
+#include "server/seed/distributor_stock_seed.h"
 #include "server/seed/sales_seed.h"
 #include "server/seed/stock_seed.h"
+#include "server/seed/trade_orders_seed.h"
 
 #include <spdlog/spdlog.h>
 
@@ -13,6 +15,8 @@ std::vector<DemoSeedStep> demoSeedSteps() {
       {"catalogue", seedDemoCatalogue},
       {"stock", seedDemoStock},
       {"sales", seedDemoSales},
+      {"distributor stock", seedDemoDistributorStock},
+      {"trade orders", seedDemoTradeOrders},
   };
 }
 

@@ -32,6 +32,18 @@ long long joinedSum(RowReader& reader) {
   const long long rest = reader.integer();
   return saturated(static_cast<__int128>(billions) * kSumSplit + rest);
 }
+
+// What a branch took money for, as (taken_at, amount): its counter sales, dated by the sale, then the
+// trade orders its business supplied, dated by delivery. The supplier is bound NULL when those do
+// not count, which leaves that part empty. Each part has its own bounds so it keeps its index.
+std::string takings(bool bounded) {
+  return std::string("SELECT order_date AS taken_at, payment_amount_cents AS amount FROM orders"
+                     " WHERE business_id = :business AND branch_id = :branch AND order_type = 'POS'") +
+         (bounded ? " AND order_date >= :from AND order_date < :to" : "") +
+         " UNION ALL SELECT delivered_at, payment_amount_cents FROM orders WHERE ordered_to = :supplier"
+         " AND order_status = 'DELIVERED' AND delivered_at IS NOT NULL" +
+         (bounded ? " AND delivered_at >= :from2 AND delivered_at < :to2" : "");
+}
 }  // namespace
 
 Id SaleStore::record(const NewSale& sale) {
@@ -137,18 +149,17 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
 }
 
 std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fromMs, long long toMs,
-                                       int utcOffsetMinutes) {
+                                       int utcOffsetMinutes, bool withSupplied) {
   // Shifting by the offset before dividing gives the shop's day; the range keeps the values
   // positive, so integer division is the floor on both engines.
   const long long offsetMs = utcOffsetMinutes * 60'000LL;
+  soci::indicator supplied = withSupplied ? soci::i_ok : soci::i_null;
   std::vector<DaySales> days;
   soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << "SELECT (order_date + :offset) / :day, " + splitSum("payment_amount_cents") +
-                                    ", COUNT(*) FROM orders WHERE business_id = :business AND branch_id = :branch"
-                                    " AND order_type = 'POS' AND order_date >= :from AND order_date < :to"
-                                    " GROUP BY 1 ORDER BY 1",
+      (connection_.sql().prepare << "SELECT (taken_at + :offset) / :day, " + splitSum("amount") +
+                                        ", COUNT(*) FROM (" + takings(true) + ") takings GROUP BY 1 ORDER BY 1",
        soci::use(offsetMs), soci::use(kDayMs), soci::use(businessId), soci::use(branchId), soci::use(fromMs),
-       soci::use(toMs));
+       soci::use(toMs), soci::use(businessId, supplied), soci::use(fromMs), soci::use(toMs));
   for (const auto& row : rows) {
     RowReader reader(row);
     DaySales day;
@@ -160,11 +171,11 @@ std::vector<DaySales> SaleStore::byDay(Id businessId, Id branchId, long long fro
   return days;
 }
 
-SalesTotal SaleStore::allTime(Id businessId, Id branchId) {
+SalesTotal SaleStore::allTime(Id businessId, Id branchId, bool withSupplied) {
+  soci::indicator supplied = withSupplied ? soci::i_ok : soci::i_null;
   soci::row row;
-  connection_.sql() << "SELECT " + splitSum("payment_amount_cents") + ", COUNT(*) FROM orders"
-                       " WHERE business_id = :business AND branch_id = :branch AND order_type = 'POS'",
-      soci::use(businessId), soci::use(branchId), soci::into(row);
+  connection_.sql() << "SELECT " + splitSum("amount") + ", COUNT(*) FROM (" + takings(false) + ") takings",
+      soci::use(businessId), soci::use(branchId), soci::use(businessId, supplied), soci::into(row);
   RowReader reader(row);
   SalesTotal total;
   total.cents = joinedSum(reader);

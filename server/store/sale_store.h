@@ -23,10 +23,14 @@ class SaleStore {
   // each answer walks back through the whole history with one indexed range scan per page.
   std::vector<SaleRow> latest(Id businessId, Id branchId, long long limit, std::optional<Id> before = std::nullopt);
 
+  // The dashboard's figures: the branch's counter sales and, `withSupplied`, the trade orders its
+  // business supplied, dated by the instant the ordering pharmacy took delivery.
+
   // Sales per shop-local day in [fromMs, toMs): days since the epoch in the shop's zone.
-  std::vector<DaySales> byDay(Id businessId, Id branchId, long long fromMs, long long toMs, int utcOffsetMinutes);
+  std::vector<DaySales> byDay(Id businessId, Id branchId, long long fromMs, long long toMs, int utcOffsetMinutes,
+                              bool withSupplied = false);
   // All the branch's sales ever: their total and how many.
-  SalesTotal allTime(Id businessId, Id branchId);
+  SalesTotal allTime(Id businessId, Id branchId, bool withSupplied = false);
 
  private:
   Connection& connection_;

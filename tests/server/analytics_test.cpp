@@ -227,9 +227,57 @@ TEST_P(Analytics, NeedsASignInAndAnAllowedBranch) {
   EXPECT_EQ(api().get("/orders/analytics").status, 401);
   EXPECT_EQ(api().get("/orders/analytics", token(kCashier), main()).status, 403);
   EXPECT_EQ(api().get("/orders/analytics", token(kOwner), homeBranch(kOtherOwner)).status, 403);
-  const Json distributor = summary(kDistributor);
-  EXPECT_EQ(distributor["total_sales"].dump(), "0.0");
-  EXPECT_EQ(distributor["total_orders"], 0);
+}
+
+// A distributor's takings are the orders it supplied, from the day the pharmacy took delivery, on
+// top of anything it sold at its own counter; the ordering pharmacy's figures do not move.
+TEST_P(Analytics, ASupplierCountsWhatItDeliveredOnTheDayOfDelivery) {
+  const std::string today = testDay();
+  const std::string yesterday = today.substr(0, 8) + "14";
+  clockTo(at(today + "T10:00:00"));
+  const Id supplier = server().scalar("SELECT business_id FROM branches WHERE id = " +
+                                      std::to_string(homeBranch(kDistributor)));
+  const Id otherSupplier = server().scalar("SELECT id FROM businesses WHERE name = 'Testline Pharma Supplies'");
+  const Id pharmacy = server().scalar("SELECT business_id FROM branches WHERE id = " + std::to_string(main()));
+  const Json supplierBefore = summary(kDistributor);
+  const Json pharmacyBefore = summary(kOwner);
+  ASSERT_GT(supplierBefore["total_orders"].get<long long>(), 0);  // the demo's year of deliveries
+
+  struct TradeOrder {
+    Id to;
+    std::string status;
+    std::optional<std::string> deliveredAt;
+    long long cents;
+  };
+  const std::vector<TradeOrder> orders{
+      {supplier, "DELIVERED", today + "T00:30:00", 123450},  // still yesterday in UTC
+      {supplier, "DELIVERED", yesterday + "T16:00:00", 2000},
+      {supplier, "SHIPPED", std::nullopt, 70000},
+      {supplier, "PENDING", std::nullopt, 80000},
+      {otherSupplier, "DELIVERED", today + "T08:00:00", 90000},
+  };
+  Connection connection = server().database().connect();
+  for (const auto& order : orders) {
+    const long long placed = at(yesterday + "T09:00:00");
+    long long delivered = order.deliveredAt ? at(*order.deliveredAt) : 0;
+    soci::indicator deliveredIndicator = order.deliveredAt ? soci::i_ok : soci::i_null;
+    connection.sql() << "INSERT INTO orders (order_type, business_id, branch_id, ordered_by, ordered_to, order_status,"
+                        " order_date, payment_amount_cents, payment_status, delivered_at, created_at, modified_at)"
+                        " VALUES ('MOBILE', :business, :branch, :by, :to, :status, :date, :amount, 'UNPAID',"
+                        " :delivered, :at, :mat)",
+        soci::use(pharmacy), soci::use(main()), soci::use(pharmacy), soci::use(order.to), soci::use(order.status),
+        soci::use(placed), soci::use(order.cents), soci::use(delivered, deliveredIndicator), soci::use(placed),
+        soci::use(placed);
+  }
+  const Id line = addLine(homeBranch(kDistributor), {{"quantity", 100}, {"selling_price", 10.0}}, kDistributor);
+  ASSERT_EQ(sell(kDistributor, saleBody({{line, productId(), 3, 10.0}})).status, 200);
+
+  const Json figures = summary(kDistributor);
+  EXPECT_EQ(figures["total_daily_sales"].dump(), "1264.5");
+  EXPECT_EQ(figures["periodic_sales"]["daily_sales"]["14"].dump(), "20.0");
+  EXPECT_DOUBLE_EQ(figures["total_sales"].get<double>(), supplierBefore["total_sales"].get<double>() + 1284.5);
+  EXPECT_EQ(figures["total_orders"], supplierBefore["total_orders"].get<long long>() + 3);
+  EXPECT_EQ(summary(kOwner), pharmacyBefore);
 }
 
 SELVARINEX_ON_BOTH_ENGINES(Analytics);

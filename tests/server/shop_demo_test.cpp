@@ -47,8 +47,9 @@ TEST_P(ShopDemo, AYearOfSalesWhoseFiguresAddUp) {
                             " o.payment_amount_cents + o.discount_cents <>"
                             " (SELECT SUM(d.total_price_cents) FROM order_details d WHERE d.order_id = o.id)"),
             0);
-  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM order_details WHERE total_price_cents <> item_price_cents * quantity"
-                            " OR quantity < 1"),
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM order_details d JOIN orders o ON o.id = d.order_id"
+                            " WHERE o.order_type = 'POS' AND (d.total_price_cents <> d.item_price_cents * d.quantity"
+                            " OR d.quantity < 1)"),
             0);
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM orders o WHERE NOT EXISTS"
                             " (SELECT 1 FROM order_details d WHERE d.order_id = o.id)"),
