@@ -28,6 +28,10 @@ inline constexpr std::string_view kPosRoles[] = {kAll, kAdmin, kManage, kSales, 
 inline constexpr std::string_view kDistributors[] = {kAll, kAdmin, kSales, kProcurement};
 inline constexpr std::string_view kBids[] = {kAll, kAdmin, kSales, kBidding};
 inline constexpr std::string_view kBusinessActions[] = {kAll, kAdmin, kManage};
+// Orders between businesses: the supplier answers those placed with it, the pharmacy places its own
+// and takes their delivery.
+inline constexpr std::string_view kSupplierOrders[] = {kAll, kAdmin, kManage, kSales};
+inline constexpr std::string_view kPharmacyOrders[] = {kAll, kAdmin, kManage, kProcurement};
 // Who may act in every branch of the business rather than only in their own.
 inline constexpr std::string_view kEveryBranch[] = {kAll, kAdmin, kManage};
 

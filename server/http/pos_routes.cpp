@@ -1,13 +1,12 @@
 // The point of sale: placing a counter sale and the branch's sales history.
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <map>
 
 #include "server/common/money.h"
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
+#include "server/http/paging.h"
 #include "server/http/pos_json.h"
 #include "server/http/pos_sale.h"
 #include "server/http/routes.h"
@@ -20,23 +19,6 @@ namespace selvarinex::server {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// The history is answered a page at a time, newest page first, each page oldest first: a year of a
-// busy counter is far too large for one answer. "?before=<sale id>" asks for the page older than that
-// sale, "&limit=" for its size; a client follows the oldest sale of each page until a page is empty.
-constexpr long long kDefaultPage = 1000;
-constexpr long long kLargestPage = 5000;
-
-long long queryNumber(Call& call, const std::string& name, long long lowest, long long highest, long long fallback) {
-  const auto text = call.optionalQuery(name);
-  if (!text) return fallback;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value < lowest || value > highest)
-    throw HttpError::badRequest("\"" + name + "\" must be a whole number from " + std::to_string(lowest) + " to " +
-                                std::to_string(highest));
-  return value;
-}
 
 std::string sellerName(Call& call) {
   const auto account = AccountStore(call.db(), call.now()).account(call.caller().userId);
@@ -115,13 +97,10 @@ void listSales(Call& call) {
   const auto branch = accounts.branch(branchId);
   const Json branchObject = branch ? branchJson(*branch, business ? &*business : nullptr) : Json(nullptr);
   const int offset = shopZone(call).utcOffsetMinutes;
-  const long long limit = queryNumber(call, "limit", 1, kLargestPage, kDefaultPage);
-  std::optional<Id> before;
-  if (call.optionalQuery("before"))
-    before = queryNumber(call, "before", 1, std::numeric_limits<Id>::max(), 0);
+  const PageRequest page = pageRequest(call);
 
   Json answer = Json::array();
-  for (const auto& sale : SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, limit, before))
+  for (const auto& sale : SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, page.limit, page.before))
     answer.push_back(saleJson(sale, branchObject, offset));
   call.reply(answer);
 }

@@ -9,6 +9,7 @@ void registerRoutes(Routes& routes) {
   registerStockRoutes(routes);
   registerPosRoutes(routes);
   registerAnalyticsRoutes(routes);
+  registerOrderRoutes(routes);
 }
 
 }  // namespace selvarinex::server

@@ -12,6 +12,7 @@ void registerBranchRoutes(Routes& routes);
 void registerStockRoutes(Routes& routes);
 void registerPosRoutes(Routes& routes);
 void registerAnalyticsRoutes(Routes& routes);
+void registerOrderRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 
