@@ -4,6 +4,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/dashboard/view/dashboard_page.h"
+#include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/orders/view/orders_page.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
@@ -100,7 +101,12 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
         });
       }),
       faded("/orders", [registry](Router& router, const RouteState&) -> QWidget* { return new OrdersPage(*registry, router); },
-            {faded(":oid", later("Order details", intParams({{"oid", 0}})), {}, "order_details")}),
+            {faded(
+                ":oid",
+                [registry](Router& router, const RouteState& state) -> QWidget* {
+                  return new OrderDetailPage(*registry, state.intParam(QStringLiteral("oid"), 0), router);
+                },
+                {}, "order_details")}),
       faded("/bidding", later("Bidding"), {faded("placed", later("My placed bids"))}),
       // Children in this order: "mybids" is the bids list, not a distributor.
       faded("/buy", later("Buy"),

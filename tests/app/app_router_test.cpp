@@ -2,6 +2,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app/router/app_router.h"
@@ -103,7 +104,6 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
       {"/buy/x", "Distributor products", {{"did", 0}}},
       {"/buy/mybids", "My bids", {}},
       {"/buy/mybids/create", "Create a bid", {}},
-      {"/orders/x", "Order details", {{"oid", 0}}},
       {"/staff/x", "Staff details", {{"sid", 0}}},
       {"/login/code/a%40b.example", "Verify code", {{"email", "a@b.example"}}},
       {"/login/new_password/123456", "New password", {{"code", "123456"}}},
@@ -125,6 +125,14 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
   }
   go("/stocks/add");
   EXPECT_NE(inside<AddStockPage>(router()->currentPage()), nullptr);
+
+  const std::pair<const char*, qint64> orders[] = {{"/orders/12", 12}, {"/orders/x", 0}};
+  for (const auto& [location, oid] : orders) {
+    go(location);
+    OrderDetailPage* page = inside<OrderDetailPage>(router()->currentPage());
+    ASSERT_NE(page, nullptr) << location;
+    EXPECT_EQ(page->oid(), oid) << location;
+  }
 }
 
 TEST_F(AppRouterTest, NamedRoutesAndWhereEachPageIsShown) {

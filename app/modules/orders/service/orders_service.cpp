@@ -6,6 +6,16 @@
 
 #include <algorithm>
 
+namespace {
+// The backend answers oldest first; the list shows the newest first. Turned round where it is
+// converted (off the window's thread for long answers): for 100,000 orders the turn alone is a frame.
+std::vector<DataOrderItem> newestFirst(const QByteArray& answer) {
+  std::vector<DataOrderItem> orders = DataOrderItem::listFromAnswer(answer);
+  std::reverse(orders.begin(), orders.end());
+  return orders;
+}
+}  // namespace
+
 OrdersServiceNotifier::OrdersServiceNotifier(Ref ref, std::optional<AuthData> authData)
     : Notifier<OrderService>(OrderService::loading()), SessionService(std::move(ref), std::move(authData)) {
   if (hasSession()) platform::launch(init(), "orders");
@@ -26,10 +36,8 @@ QCoro::Task<> OrdersServiceNotifier::init() {
   try {
     QByteArray answer = co_await client.getBody(path, accessToken);
     if (!self) co_return;
-    std::vector<DataOrderItem> orders = co_await convertListAnswer(std::move(answer), &DataOrderItem::listFromAnswer);
+    std::vector<DataOrderItem> orders = co_await convertListAnswer(std::move(answer), &newestFirst);
     if (!self) co_return;
-    // The backend answers oldest first; the list shows the newest first.
-    std::reverse(orders.begin(), orders.end());
     setState(state().copyWith(AsyncValue<OrderList>::data(OrderList(std::move(orders)))));
   } catch (...) {
     if (self && !state().orders.hasData())

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPadding = 8;
+constexpr int kProductCardPadding = 8;
 
 QFont sized(QFont font, int pixels, bool bold = false) {
   font.setPixelSize(pixels);
@@ -103,12 +103,12 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
 
   const QColor text = option.palette.color(QPalette::Text);
   int y = picture.bottom() + 6;
-  const int inner = card.width() - 2 * kPadding;
+  const int inner = card.width() - 2 * kProductCardPadding;
   const QFont nameFont = sized(option.font, 16, true);
   const QFontMetrics nameMetrics(nameFont);
   painter->setFont(nameFont);
   painter->setPen(accent);
-  const QRect nameBox(card.left() + kPadding, y, inner, nameMetrics.lineSpacing() * 2);
+  const QRect nameBox(card.left() + kProductCardPadding, y, inner, nameMetrics.lineSpacing() * 2);
   const QString name = line.productName().trimmed();
   // Two lines at most, the second elided.
   const QStringList words = name.split(QLatin1Char(' '));
@@ -132,17 +132,17 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   const QFontMetrics smallMetrics(small);
   painter->setFont(small);
   painter->setPen(text);
-  painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
+  painter->drawText(QRect(card.left() + kProductCardPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
                     smallMetrics.elidedText(line.productBrand(), Qt::ElideRight, inner));
   y += smallMetrics.lineSpacing();
   if (line.product && !line.product->strength.isEmpty() && y + smallMetrics.lineSpacing() <= button.top() - 26) {
-    painter->drawText(QRect(card.left() + kPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
+    painter->drawText(QRect(card.left() + kProductCardPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
                       smallMetrics.elidedText(line.product->strengthsText(), Qt::ElideRight, inner));
     y += smallMetrics.lineSpacing();
   }
 
   // The price keeps its line just above the button, whatever the texts above it took.
-  const QRect priceBox(card.left() + kPadding, button.top() - 26, inner, 24);
+  const QRect priceBox(card.left() + kProductCardPadding, button.top() - 26, inner, 24);
   QList<PricePiece> price;
   QColor priceColor = text;
   if (line.isOnPromotion()) {

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kBoxPadding = 8;
+constexpr int kBusinessBoxPadding = 8;
 constexpr int kArrow = 24;
 constexpr qreal kRadius = 6;
 }  // namespace
@@ -53,7 +53,7 @@ QSize BusinessBox::naturalSize() const {
   const int top = business.horizontalAdvance(businessName_);
   const int bottom = branch.horizontalAdvance(branchName_) + kArrow;
   const int height = business.height() + std::max(branch.height(), kArrow);
-  return QSize(std::max(top, bottom) + 2 * kBoxPadding, height + 2 * kBoxPadding);
+  return QSize(std::max(top, bottom) + 2 * kBusinessBoxPadding, height + 2 * kBusinessBoxPadding);
 }
 
 // The box scales down as a whole to fit a lower maximum height (the header's), keeping its proportions.
@@ -68,7 +68,7 @@ QSize BusinessBox::sizeHint() const {
   return QSize(qCeil(natural.width() * scale), qCeil(natural.height() * scale));
 }
 
-QSize BusinessBox::minimumSizeHint() const { return QSize(kArrow + 2 * kBoxPadding, sizeHint().height()); }
+QSize BusinessBox::minimumSizeHint() const { return QSize(kArrow + 2 * kBusinessBoxPadding, sizeHint().height()); }
 
 void BusinessBox::paintEvent(QPaintEvent*) {
   const ColorScheme& colors = ThemeSwitcher::instance().current().colors;
@@ -86,7 +86,7 @@ void BusinessBox::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(QPoint(0, 0), box).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 
   // Texts too long for the header are shortened rather than pushing the logo away.
-  const QRect inner = QRect(QPoint(0, 0), box).adjusted(kBoxPadding, kBoxPadding, -kBoxPadding, -kBoxPadding);
+  const QRect inner = QRect(QPoint(0, 0), box).adjusted(kBusinessBoxPadding, kBusinessBoxPadding, -kBusinessBoxPadding, -kBusinessBoxPadding);
   const QFontMetrics business(businessFont());
   const QFontMetrics branch(branchFont());
   painter.setPen(colors.onSurface);

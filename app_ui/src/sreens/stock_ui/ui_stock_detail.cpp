@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString detailIntText(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
+QString stockDetailIntText(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
 }  // namespace
 
 UIStockDetail::UIStockDetail(UIStockDetailInputs inputs, QWidget* parent) : QWidget(parent) {
@@ -101,12 +101,12 @@ void UIStockDetail::rebuildRows() {
   prop(QStringLiteral("Alternative Names"), p ? p->alternativeNamesText() : QString());
   prop(QStringLiteral("Strength"), s.hasStrength() ? s.strengthText() : QString());
   divider();
-  prop(QStringLiteral("Alert quantity"), detailIntText(s.alertQuantity));
-  prop(QStringLiteral("Desired quantity"), detailIntText(s.desiredQuantity));
-  prop(QStringLiteral("Expiry notification months"), detailIntText(s.notificationPeriod));
+  prop(QStringLiteral("Alert quantity"), stockDetailIntText(s.alertQuantity));
+  prop(QStringLiteral("Desired quantity"), stockDetailIntText(s.desiredQuantity));
+  prop(QStringLiteral("Expiry notification months"), stockDetailIntText(s.notificationPeriod));
   if (s.expiryDateTime()) prop(QStringLiteral("Expiry date"), orderFormattedDate(s.expiryDateTime()));
   divider();
-  prop(QStringLiteral("Available Qnty"), detailIntText(s.quantity));
+  prop(QStringLiteral("Available Qnty"), stockDetailIntText(s.quantity));
   prop(QStringLiteral("Discount"), s.promotionAmt ? decimalText(*s.promotionAmt) : QString());
   prop(QStringLiteral("Cost Price"), s.costPrice ? money(*s.costPrice) : QString());
   if (s.isTaxable.value_or(false) && s.taxRate) prop(QStringLiteral("Tax rate"), decimalText(*s.taxRate));
