@@ -4,10 +4,9 @@
 //   QT_QPA_PLATFORM=offscreen bench_orders
 //
 // AnswerToPaintedList: the answer's bytes converted as the orders service does
-// (DataOrderItem::listFromAnswer), put newest first, handed to the screen and painted once.
-// The service converts long answers on a worker, so the UI thread's share is Reverse (newest first,
-// done when the converted list comes back) plus ListToPaintedList (a new list handed to the screen and
-// painted; goal together under 16 ms). StatusChipSwitch: one tap on a status chip, the page's
+// (DataOrderItem::listFromAnswer, then turned newest first), handed to the screen and painted once.
+// The service converts and turns long answers on a worker, so the UI thread's share is
+// ListToPaintedList (a new list handed to the screen and painted; goal under 16 ms). StatusChipSwitch: one tap on a status chip, the page's
 // filtering pass included (goal under 16 ms). Convert: the conversion alone. Parse, last: nlohmann's
 // bare parse of the same bytes into a tree, the reference for Convert (goal: Convert at most twice
 // Parse); its tree is far larger than anything the application holds, so it runs after the memory of
@@ -111,7 +110,7 @@ const QByteArray& answer() {
   return bytes;
 }
 
-// As the orders service holds them: newest first.
+// As the orders service holds them: newest first (converted and turned on its worker).
 OrderList newestFirst() {
   std::vector<DataOrderItem> orders = DataOrderItem::listFromAnswer(answer());
   std::reverse(orders.begin(), orders.end());
@@ -138,16 +137,6 @@ void AnswerToPaintedList(benchmark::State& state) {
   state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
-
-// The converted list put newest first, as the service does when the worker hands it back.
-void Reverse(benchmark::State& state) {
-  std::vector<DataOrderItem> orders = DataOrderItem::listFromAnswer(answer());
-  for (auto _ : state) {
-    std::reverse(orders.begin(), orders.end());
-    benchmark::DoNotOptimize(orders.data());
-  }
-}
-BENCHMARK(Reverse)->Unit(benchmark::kMillisecond);
 
 // A new list (a refresh's) handed to the screen and painted; two lists take turns so that each one is
 // new to the screen.

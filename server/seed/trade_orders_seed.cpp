@@ -122,7 +122,7 @@ const std::vector<RecentOrder>& recentOrders() {
       {"ACCEPTED", nullptr, 3, false, {kAccepted, kAccepted, kAccepted}},
       {"PARTIALLY-ACCEPTED", nullptr, 4, false, {kAccepted, "PARTIALLY-ACCEPTED", "DENIED", kAccepted}},
       {"PREPARING", nullptr, 6, false, {kAccepted, kAccepted}},
-      {"SHIPPED", nullptr, 8, true, {kAccepted, kAccepted, kAccepted}},
+      {"SHIPPED", nullptr, 8, false, {kAccepted, kAccepted, kAccepted}},
       {"DELIVERED", "DELIVERED", 12, false, {kAccepted, kAccepted, kAccepted, kAccepted, kAccepted}},
       {"DELIVERED", "BACKORDER", 16, false, {kAccepted, "PEDNING-DENIED", kAccepted, "PEDNING-DENIED"}},
       {"DECLINED", nullptr, 20, false, {nullptr, nullptr}},

@@ -69,6 +69,7 @@ UIOrdersRoot::UIOrdersRoot(UIOrdersRootInputs inputs, QWidget* parent) : QWidget
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // rows take the width they are given
   list_->setMouseTracking(true);
   column->addWidget(list_, 1);
   pages_->addWidget(content);
