@@ -5,16 +5,13 @@
 
 #include "server/store/account_columns.h"
 #include "server/store/column_list.h"
+#include "server/store/order_columns.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
 
 namespace selvarinex::server {
 
 namespace {
-std::string userNameIn(const std::string& column) {
-  return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";
-}
-
 // Binds the same values once per place the id list appears in a query.
 soci::rowset<soci::row> rowsOf(soci::session& sql, const std::string& query, const std::vector<long long>& values,
                                int times) {
@@ -84,31 +81,16 @@ TradeOrderPage OrderStore::load(const std::string& latestIds, const std::vector<
   {
     soci::rowset<soci::row> rows = rowsOf(
         connection_.sql(),
-        "SELECT o.id, o.order_type, o.order_status, o.order_date, o.payment_amount_cents, o.discount_cents,"
-        " o.payment_status, o.payment_method, o.payment_ref, o.payment_date, " +
-            userNameIn("o.created_by") + ", " + userNameIn("o.modified_by") +
-            ", o.created_by, o.created_at, o.modified_by, o.modified_at, o.branch_id, o.ordered_by, o.ordered_to,"
-            " o.delivery_date, o.delivery_status, o.delivery_type, o.delivery_address"
+        "SELECT " + orderRecordColumns() +
+            ", o.branch_id, o.ordered_by, o.ordered_to, o.delivery_date, o.delivery_status, o.delivery_type,"
+            " o.delivery_address"
             " FROM orders o WHERE o.id IN (" +
             latestIds + ") ORDER BY o.id",
         values, 1);
     for (const auto& row : rows) {
       RowReader reader(row);
       TradeOrderRow order;
-      SaleRow& record = order.record;
-      record.id = reader.integer();
-      record.orderType = reader.text();
-      record.orderStatus = reader.optionalText();
-      record.orderDateMs = reader.integer();
-      record.paymentAmountCents = reader.integer();
-      record.discountCents = reader.integer();
-      record.paymentStatus = reader.optionalText();
-      record.paymentMethod = reader.optionalText();
-      record.paymentRef = reader.optionalText();
-      record.paymentDateMs = reader.optionalInteger();
-      record.sellerName = reader.optionalText();
-      record.modifierName = reader.optionalText();
-      record.audit = readAudit(reader);
+      order.record = readOrderRecord(reader);
       order.branchId = reader.integer();
       order.orderedBy = reader.integer();
       order.orderedTo = reader.integer();
@@ -116,7 +98,7 @@ TradeOrderPage OrderStore::load(const std::string& latestIds, const std::vector<
       order.deliveryStatus = reader.optionalText();
       order.deliveryType = reader.optionalText();
       order.deliveryAddress = reader.optionalText();
-      position[record.id] = page.orders.size();
+      position[order.record.id] = page.orders.size();
       page.orders.push_back(std::move(order));
     }
   }
@@ -125,9 +107,7 @@ TradeOrderPage OrderStore::load(const std::string& latestIds, const std::vector<
   {
     soci::rowset<soci::row> rows =
         rowsOf(connection_.sql(),
-               "SELECT d.order_id, d.id, d.quantity, d.item_price_cents, d.total_price_cents, d.status, d.created_by,"
-               " d.created_at, d.modified_by, d.modified_at, " +
-                   stockColumns("s") + ", " + productColumns("p") +
+               "SELECT d.order_id, " + orderLineColumns() +
                    " FROM order_details d JOIN stock s ON s.id = d.stock_id JOIN products p ON p.id = s.product_id"
                    " WHERE d.order_id IN (" +
                    latestIds + ") ORDER BY d.order_id, d.id",
@@ -135,14 +115,7 @@ TradeOrderPage OrderStore::load(const std::string& latestIds, const std::vector<
     for (const auto& row : rows) {
       RowReader reader(row);
       const Id orderId = reader.integer();
-      SaleLineRow line;
-      line.id = reader.integer();
-      line.quantity = reader.integer();
-      line.itemPriceCents = reader.integer();
-      line.totalPriceCents = reader.integer();
-      line.status = reader.optionalText();
-      line.audit = readAudit(reader);
-      line.stock = readStock(reader);
+      SaleLineRow line = readOrderLine(reader);
       const auto found = position.find(orderId);
       if (found != position.end()) page.orders[found->second].record.lines.push_back(std::move(line));
     }

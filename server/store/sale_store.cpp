@@ -6,17 +6,13 @@
 
 #include "server/common/saturating.h"
 #include "server/store/column_list.h"
+#include "server/store/order_columns.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
 
 namespace selvarinex::server {
 
 namespace {
-// The full name of the user a column names, as the sales history shows who sold.
-std::string nameOfUserIn(const std::string& column) {
-  return "(SELECT u.first_name || ' ' || u.last_name FROM users u WHERE u.id = " + column + ")";
-}
-
 // A plain SUM of cents fails once the total leaves 64 bits: SQLite raises "integer overflow", and
 // PostgreSQL's numeric sum no longer casts to BIGINT. Stored figures may be anything (older versions,
 // other programs), so the sum is taken in two parts that stay small on both engines, the billions
@@ -93,29 +89,12 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
   {
     soci::rowset<soci::row> rows =
         (connection_.sql().prepare
-             << "SELECT o.id, o.order_type, o.order_status, o.order_date, o.payment_amount_cents, o.discount_cents,"
-                " o.payment_status, o.payment_method, o.payment_ref, o.payment_date, " +
-                    nameOfUserIn("o.created_by") + ", " + nameOfUserIn("o.modified_by") +
-                    ", o.created_by, o.created_at, o.modified_by, o.modified_at"
-                    " FROM orders o WHERE o.id IN (" +
+             << "SELECT " + orderRecordColumns() + " FROM orders o WHERE o.id IN (" +
                     latestIds + ") ORDER BY o.order_date, o.id",
          soci::use(businessId), soci::use(branchId), soci::use(untilDate), soci::use(untilDate), soci::use(untilId), soci::use(limit));
     for (const auto& row : rows) {
       RowReader reader(row);
-      SaleRow sale;
-      sale.id = reader.integer();
-      sale.orderType = reader.text();
-      sale.orderStatus = reader.optionalText();
-      sale.orderDateMs = reader.integer();
-      sale.paymentAmountCents = reader.integer();
-      sale.discountCents = reader.integer();
-      sale.paymentStatus = reader.optionalText();
-      sale.paymentMethod = reader.optionalText();
-      sale.paymentRef = reader.optionalText();
-      sale.paymentDateMs = reader.optionalInteger();
-      sale.sellerName = reader.optionalText();
-      sale.modifierName = reader.optionalText();
-      sale.audit = readAudit(reader);
+      SaleRow sale = readOrderRecord(reader);
       position[sale.id] = sales.size();
       sales.push_back(std::move(sale));
     }
@@ -123,9 +102,7 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
   if (sales.empty()) return sales;
 
   soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << "SELECT d.order_id, d.id, d.quantity, d.item_price_cents, d.total_price_cents,"
-                                    " d.status, d.created_by, d.created_at, d.modified_by, d.modified_at, " +
-                                        stockColumns("s") + ", " + productColumns("p") +
+      (connection_.sql().prepare << "SELECT d.order_id, " + orderLineColumns() +
                                         " FROM order_details d JOIN stock s ON s.id = d.stock_id"
                                         " JOIN products p ON p.id = s.product_id"
                                         " WHERE d.order_id IN (" +
@@ -134,14 +111,7 @@ std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long lim
   for (const auto& row : rows) {
     RowReader reader(row);
     const Id orderId = reader.integer();
-    SaleLineRow line;
-    line.id = reader.integer();
-    line.quantity = reader.integer();
-    line.itemPriceCents = reader.integer();
-    line.totalPriceCents = reader.integer();
-    line.status = reader.optionalText();
-    line.audit = readAudit(reader);
-    line.stock = readStock(reader);
+    SaleLineRow line = readOrderLine(reader);
     const auto found = position.find(orderId);
     if (found != position.end()) sales[found->second].lines.push_back(std::move(line));
   }
