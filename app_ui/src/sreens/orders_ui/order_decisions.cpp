@@ -45,11 +45,12 @@ Json partialAcceptanceLines(const std::vector<OrderDetailData>& lines, const Ord
   Json list = Json::array();
   for (const auto& [id, decision] : decisions.entries()) {
     const OrderDetailData* line = decidedLine(lines, id);
-    const std::optional<qint64> ordered = line ? line->quantity : std::nullopt;
     const bool accepted = decision.accepted.value_or(true);
     const std::optional<qint64> typed = decision.amount ? wholeNumber(*decision.amount) : std::nullopt;
     QString status = orderStatusText(OrderStatus::accepted);
-    Json amount = decisionJson(ordered);
+    // Read in place rather than through a copied optional, which GCC's optimiser wrongly takes for
+    // uninitialised.
+    Json amount = line ? decisionJson(line->quantity) : Json();
     if (!accepted) {
       status = QStringLiteral("DENIED");
     } else if (typed) {
