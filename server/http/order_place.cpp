@@ -1,6 +1,8 @@
 #include "server/http/order_place.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "server/common/figure_limits.h"
@@ -28,6 +30,37 @@ long long orderAmount(const JsonFields& fields, std::string_view key) {
   return value.is_number_integer() ? value.get<long long>() * 100 : std::llround(value.get<double>() * 100.0);
 }
 
+constexpr long long kFurthestDeliveryDays = 300;
+constexpr long long kDayMs = 24LL * 3600 * 1000;
+
+std::string oneOf(const std::string& value, std::initializer_list<const char*> allowed, const std::string& what) {
+  for (const char* choice : allowed)
+    if (value == choice) return value;
+  std::string names;
+  for (const char* choice : allowed) names += (names.empty() ? "" : ", ") + std::string(choice);
+  throw HttpError::badRequest(what + " must be one of " + names + ", not \"" + value + "\"");
+}
+
+// "2026-1-5" or "2026-01-05": a real calendar day, from the shop's today to 300 days ahead.
+std::string deliveryDate(const std::string& text, long long nowMs, int utcOffsetMinutes) {
+  int year = 0;
+  unsigned month = 0, day = 0;
+  int consumed = 0;
+  const bool read = std::sscanf(text.c_str(), "%4d-%2u-%2u%n", &year, &month, &day, &consumed) == 3 &&
+                    consumed == static_cast<int>(text.size()) && text.find_first_of(" +") == std::string::npos;
+  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+  if (!read || year < 1000 || !date.ok())
+    throw HttpError::badRequest("The delivery date \"" + text + "\" is not a date (year-month-day)");
+  const long long days = std::chrono::sys_days(date).time_since_epoch().count();
+  const long long localMs = nowMs + utcOffsetMinutes * 60LL * 1000;
+  const long long today = localMs >= 0 ? localMs / kDayMs : -((-localMs + kDayMs - 1) / kDayMs);
+  if (days < today) throw HttpError::badRequest("The delivery date " + text + " has passed; choose today or later");
+  if (days > today + kFurthestDeliveryDays)
+    throw HttpError::badRequest("The delivery date " + text + " is more than " +
+                                std::to_string(kFurthestDeliveryDays) + " days ahead");
+  return text;
+}
+
 PlacedLine readPlacedLine(const Json& element) {
   if (!element.is_object()) throw HttpError::badRequest("Each item of the order must be an object");
   const JsonFields fields(element);
@@ -42,7 +75,7 @@ PlacedLine readPlacedLine(const Json& element) {
 }
 }  // namespace
 
-PlaceRequest readPlaceRequest(const Json& body) {
+PlaceRequest readPlaceRequest(const Json& body, long long nowMs, int utcOffsetMinutes) {
   const JsonFields fields(body);
   fields.allowOnly({"order_type", "payment_amount", "payment_type", "payment_ref", "delivery_date", "delivery_period",
                     "delivery_type", "ordered_to", "order_details"});
@@ -50,10 +83,11 @@ PlaceRequest readPlaceRequest(const Json& body) {
   PlaceRequest request;
   if (!fields.has("ordered_to")) throw HttpError::badRequest("Choose the supplier to order from");
   request.supplierId = fields.integer("ordered_to");
-  request.paymentMethod = fields.text("payment_type", {40, false});
+  request.paymentMethod = oneOf(fields.text("payment_type", {40, false}), {"MPESA", "CEDIT"}, "The payment type");
   request.paymentRef = fields.text("payment_ref", {100, true});
-  request.deliveryDate = fields.text("delivery_date", {40, false});
-  request.deliveryPeriod = fields.text("delivery_period", {40, true});
+  request.deliveryDate = deliveryDate(fields.text("delivery_date", {40, false}), nowMs, utcOffsetMinutes);
+  request.deliveryPeriod = oneOf(fields.text("delivery_period", {40, false}), {"MORNING", "MID DAY", "AFTERNOON"},
+                                 "The delivery time");
   request.deliveryType = fields.text("delivery_type", {40, true});
 
   const Json& details = fields.value("order_details");
@@ -89,7 +123,7 @@ std::vector<NewTradeLine> checkedAgainstOffers(const PlaceRequest& request, Orde
     checkSaleLine({wanted.productId, 0, wanted.quantity, wanted.itemPriceCents, wanted.totalPriceCents}, name);
     if (!offer->priceCents) throw HttpError::badRequest(supplierName + " has no price for " + name + " yet");
     if (offer->availableUnits < wanted.quantity)
-      throw HttpError::badRequest("Only " + std::to_string(offer->availableUnits) + " of " + name + " left at " +
+      throw HttpError::badRequest("Only " + std::to_string(offer->availableUnits) + " of " + name + " available at " +
                                   supplierName + ", not " + std::to_string(wanted.quantity));
     if (*offer->priceCents != wanted.itemPriceCents)
       throw HttpError::badRequest("The price of " + name + " is now " + shillings(*offer->priceCents) + ", not " +

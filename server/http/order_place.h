@@ -30,8 +30,10 @@ struct PlaceRequest {
   std::vector<PlacedLine> lines;
 };
 
-// Reads the body: keys, kinds, at most 500 lines, each product once. 400 naming the fault otherwise.
-PlaceRequest readPlaceRequest(const nlohmann::ordered_json& body);
+// Reads the body: keys, kinds, the payment and delivery choices, a delivery date from the shop's
+// today (`nowMs` in its zone) to 300 days ahead, at most 500 lines, each product once. 400 naming
+// the fault otherwise.
+PlaceRequest readPlaceRequest(const nlohmann::ordered_json& body, long long nowMs, int utcOffsetMinutes);
 
 // Checks every line against the supplier's offer (held, enough units, today's price, its total) and
 // the payment against the lines and their VAT; gives the lines to record.

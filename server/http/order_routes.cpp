@@ -8,6 +8,7 @@
 #include "server/http/order_steps.h"
 #include "server/http/paging.h"
 #include "server/http/routes.h"
+#include "server/http/shop_zone.h"
 #include "server/store/account_store.h"
 #include "server/store/order_stock_store.h"
 #include "server/store/order_store.h"
@@ -127,17 +128,17 @@ void answerChangedOrder(Call& call) {
 }
 
 void placeOrder(Call& call) {
-  const PlaceRequest request = readPlaceRequest(call.jsonBody());
   const Caller& caller = call.caller();
   const Id branchId = call.branchId();
+  const PlaceRequest request = readPlaceRequest(call.jsonBody(), call.now(), shopZone(call).utcOffsetMinutes);
 
   Transaction transaction(call.db());
   AccountStore accounts(call.db(), call.now());
   const auto supplier = accounts.business(request.supplierId);
   const auto buyer = accounts.business(caller.businessId);
   if (!supplier || !buyer) throw HttpError::badRequest("There is no supplier " + std::to_string(request.supplierId));
-  if (supplier->type == business_types::kPharmacy || supplier->id == buyer->id)
-    throw HttpError::badRequest(supplier->name + " is a pharmacy, not a supplier; order from a distributor");
+  if (supplier->type != business_types::kDistributor)
+    throw HttpError::badRequest(supplier->name + " is not a distributor; order from a distributor");
   if (supplier->test != buyer->test)
     throw HttpError::badRequest(supplier->test
                                     ? supplier->name + " is a test business; a real business cannot order from it"
@@ -167,7 +168,8 @@ void placeOrder(Call& call) {
 void registerOrderRoutes(Routes& routes) {
   routes.api.get("/orders", Access::anyRole(roles::kSupplierOrders).suppliersOnly(), listIncomingOrders);
   routes.api.get("/orders/myorders", Access::anyRole(roles::kPharmacyOrders).pharmacyOnly(), listOwnOrders);
-  routes.api.post("/orders/place", Access::anyRole(roles::kPharmacyOrders).pharmacyOnly(), placeOrder);
+  // Placing belongs to the buying screen, so it takes that screen's roles.
+  routes.api.post("/orders/place", Access::anyRole(roles::kDistributors).pharmacyOnly(), placeOrder);
   routes.api.get(R"(/orders/(\d+))", Access::signedIn(), showOrder);
   routes.api.put(R"(/orders/(\d+))", Access::signedIn(), changeOrder);
   routes.api.get(R"(/orders/(\d+)/backorder/?)", Access::signedIn(), acceptReturnedLines);

@@ -10,6 +10,7 @@ void registerRoutes(Routes& routes) {
   registerPosRoutes(routes);
   registerAnalyticsRoutes(routes);
   registerOrderRoutes(routes);
+  registerBuyRoutes(routes);
 }
 
 }  // namespace selvarinex::server

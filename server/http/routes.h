@@ -13,6 +13,7 @@ void registerStockRoutes(Routes& routes);
 void registerPosRoutes(Routes& routes);
 void registerAnalyticsRoutes(Routes& routes);
 void registerOrderRoutes(Routes& routes);
+void registerBuyRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

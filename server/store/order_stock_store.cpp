@@ -11,21 +11,23 @@
 namespace selvarinex::server {
 
 namespace {
-// The supplier's sellable lines of one product, in the order they are sold from.
-const std::string kSellableLines =
+// A branch's sellable lines (binds: business, branch, now), and the order they are sold from.
+const std::string kSellable =
     " FROM stock s JOIN products p ON p.id = s.product_id WHERE s.business_id = :business AND s.branch_id = :branch"
-    " AND s.product_id = :product AND s.deleted_at IS NULL AND s.quantity > 0"
-    " AND (s.expiry_date IS NULL OR s.expiry_date > :now)"
-    " ORDER BY CASE WHEN s.expiry_date IS NULL THEN 1 ELSE 0 END, s.expiry_date, s.id";
+    " AND s.deleted_at IS NULL AND s.quantity > 0 AND (s.expiry_date IS NULL OR s.expiry_date > :now)";
+const std::string kFirstSoldFirst = "CASE WHEN s.expiry_date IS NULL THEN 1 ELSE 0 END, s.expiry_date, s.id";
+// The supplier's sellable lines of one product (binds: business, branch, now, product).
+const std::string kSellableLines = kSellable + " AND s.product_id = :product ORDER BY " + kFirstSoldFirst;
 
 struct Take {
   Id stockId = 0;
   long long units = 0;
 };
 
-long long unitTaxCents(const StockRow& line, long long priceCents) {
-  if (!line.taxable || !line.taxRate) return 0;
-  return std::llround(static_cast<double>(priceCents) * *line.taxRate / 100.0);
+// VAT on one unit; none when the line is not taxed.
+std::optional<long long> unitTaxCents(bool taxable, const std::optional<double>& rate, long long priceCents) {
+  if (!taxable || !rate) return std::nullopt;
+  return std::llround(static_cast<double>(priceCents) * *rate / 100.0);
 }
 }  // namespace
 
@@ -43,7 +45,7 @@ std::optional<SupplierOffer> OrderStockStore::offer(Id supplierId, Id productId)
   std::optional<SupplierOffer> offer;
   soci::rowset<soci::row> rows =
       (connection_.sql().prepare << "SELECT " + stockColumns("s") + ", " + productColumns("p") + kSellableLines,
-       soci::use(supplierId), soci::use(*branchId), soci::use(productId), soci::use(now_));
+       soci::use(supplierId), soci::use(*branchId), soci::use(now_), soci::use(productId));
   for (const auto& row : rows) {
     RowReader reader(row);
     const StockRow line = readStock(reader);
@@ -53,11 +55,51 @@ std::optional<SupplierOffer> OrderStockStore::offer(Id supplierId, Id productId)
       offer->productId = line.product.id;
       offer->productName = line.product.name;
       offer->priceCents = line.sellingPriceCents;
-      offer->unitTaxCents = unitTaxCents(line, line.sellingPriceCents.value_or(0));
+      offer->unitTaxCents = unitTaxCents(line.taxable, line.taxRate, line.sellingPriceCents.value_or(0)).value_or(0);
     }
     offer->availableUnits += line.quantity;
   }
   return offer;
+}
+
+std::vector<CatalogueEntry> OrderStockStore::catalogue(Id supplierId) {
+  std::vector<CatalogueEntry> entries;
+  const auto branchId = mainBranch(supplierId);
+  if (!branchId) return entries;
+  // One pass over the lines, each product's together and first-sold first: its first line sets the
+  // price and VAT, as offer() reads them.
+  soci::rowset<soci::row> rows =
+      (connection_.sql().prepare << "SELECT p.id, p.name, p.brand, p.alternative_names, p.strengths, p.pack_size,"
+                                    " s.quantity, s.selling_price_cents, s.is_taxable, s.tax_rate" +
+                                        kSellable + " ORDER BY p.name, p.id, " + kFirstSoldFirst,
+       soci::use(supplierId), soci::use(*branchId), soci::use(now_));
+  // A product whose first line has no price yet cannot be ordered, so it is left out whole.
+  Id skipped = 0;
+  for (const auto& row : rows) {
+    RowReader reader(row);
+    ProductRow product;
+    product.id = reader.integer();
+    product.name = reader.text();
+    product.brand = reader.optionalText();
+    product.alternativeNamesJson = reader.text();
+    product.strengthsJson = reader.text();
+    product.packSize = reader.optionalText();
+    const long long units = reader.integer();
+    const auto priceCents = reader.optionalInteger();
+    const bool taxable = reader.flag();
+    const auto taxRate = reader.optionalReal();
+    if (product.id == skipped) continue;
+    if (!entries.empty() && entries.back().product.id == product.id) {
+      entries.back().availableUnits += units;
+      continue;
+    }
+    if (!priceCents) {
+      skipped = product.id;
+      continue;
+    }
+    entries.push_back({std::move(product), units, *priceCents, unitTaxCents(taxable, taxRate, *priceCents)});
+  }
+  return entries;
 }
 
 std::optional<std::string> OrderStockStore::productName(Id productId) {
@@ -81,7 +123,7 @@ std::optional<long long> OrderStockStore::take(Id supplierId, Id productId, long
     {
       soci::rowset<soci::row> rows =
           (connection_.sql().prepare << "SELECT s.id, s.quantity" + kSellableLines, soci::use(supplierId),
-           soci::use(*branchId), soci::use(productId), soci::use(now_));
+           soci::use(*branchId), soci::use(now_), soci::use(productId));
       for (const auto& row : rows) {
         RowReader reader(row);
         Take line;

@@ -56,7 +56,7 @@ TEST_P(TradeOrders, APlacedOrderIsRecordedAndAnsweredInTheOrderShape) {
   EXPECT_EQ(seen["order_type"], "MOBILE");
   EXPECT_EQ(seen["payment_status"], "UNPAID");
   EXPECT_EQ(seen["payment_type"], "MPESA");
-  EXPECT_EQ(seen["delivery_date"], "2026-1-5");
+  EXPECT_EQ(seen["delivery_date"], shopDate(1));
   EXPECT_EQ(seen["delivery_type"], "INTERNAL");
   EXPECT_EQ(seen["delivery_address"], "Kimathi Street, Nairobi");
   EXPECT_DOUBLE_EQ(seen["payment_amount"].get<double>(), 419.34);
@@ -109,7 +109,9 @@ TEST_P(TradeOrders, PlacingChecksTheSupplierTheStockAndEveryFigure) {
     const char* named;  // a text the refusal must hold
   };
   const std::vector<Case> cases = {
-      {"more than the unexpired units", placeBody(supplier, {{amoxil, 9, 100.0, 16.0}}), "Only 8 of Amoxil 500"},
+      {"more than the unexpired units", placeBody(supplier, {{amoxil, 9, 100.0, 16.0}}),
+       "Only 8 of Amoxil 500 available"},
+      {"a product the supplier does not hold", placeBody(supplier, {{999999, 1, 100.0, 0.0}}), "product 999999"},
       {"expired stock only", placeBody(supplier, {{dated, 1, 100.0, 0.0}}), "Augmentin 625"},
       {"an old price", placeBody(supplier, {{amoxil, 2, 90.0, 14.4}}), "Ksh 100.00"},
       {"a total that is not price times quantity", wrongTotal, "Amoxil 500"},
@@ -117,6 +119,14 @@ TEST_P(TradeOrders, PlacingChecksTheSupplierTheStockAndEveryFigure) {
       {"a product twice", twice, "twice"},
       {"a test supplier", placeBody(businessOf(kTestDistributor), {{amoxil, 1, 100.0, 16.0}}), "test"},
       {"another pharmacy", placeBody(businessOf(kOtherOwner), {{amoxil, 1, 100.0, 16.0}}), "Baraka"},
+      {"a manufacturer", placeBody(businessOf(kManufacturer), {{amoxil, 1, 100.0, 16.0}}), "not a distributor"},
+      {"another way to pay", forged("payment_type", "CASH"), "MPESA, CEDIT"},
+      {"an unknown delivery time", forged("delivery_period", "EVENING"), "MORNING, MID DAY, AFTERNOON"},
+      {"no delivery time", forged("delivery_period", nullptr), "delivery_period"},
+      {"yesterday", forged("delivery_date", shopDate(-1)), "has passed"},
+      {"301 days ahead", forged("delivery_date", shopDate(301)), "300 days"},
+      {"a day that does not exist", forged("delivery_date", "2026-2-29"), "not a date"},
+      {"a date that is not one", forged("delivery_date", "5/1/2026"), "not a date"},
       {"no supplier", forged("ordered_to", nullptr), "supplier"},
       {"a zero quantity", placeBody(supplier, {{amoxil, 0, 100.0, 16.0}}), "Amoxil 500"},
       {"another order type", forged("order_type", "POS"), "MOBILE"},
@@ -128,6 +138,10 @@ TEST_P(TradeOrders, PlacingChecksTheSupplierTheStockAndEveryFigure) {
     EXPECT_NE(answer.body.find(c.named), std::string::npos) << answer.body;
   }
   EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM orders WHERE order_type = 'MOBILE'"), 0);
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM order_details"), 0);
+  // Up to 300 days ahead, with or without leading zeros, are delivery dates.
+  for (const std::string& date : {shopDate(1, true), shopDate(300)})
+    EXPECT_EQ(place(forged("delivery_date", date)).status, 200) << date;
   // Half a cent of floating-point error is not a different price.
   EXPECT_EQ(place(placeBody(supplier, {{amoxil, 3, 100.001, 16.0}})).status, 200);
 }
@@ -157,7 +171,8 @@ TEST_P(TradeOrders, OnlyTheTwoSidesWithTheRightRolesSeeOrChangeAnOrder) {
   EXPECT_EQ(api().get("/orders/myorders", token(kDistributor)).status, 403);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kDistributor).status, 403);
 
-  // Roles: SALES answers for the supplier, PROCUREMENT buys for the pharmacy; the others may not.
+  // Roles: SALES answers for the supplier; PROCUREMENT follows the pharmacy's orders and, with SALES,
+  // places them from the buying screen; the others may not.
   const std::string supplierBuyer = newUser(kDistributor, "PROCUREMENT");
   const std::string supplierSeller = newUser(kDistributor, "SALES");
   const std::string pharmacySeller = newUser(kOwner, "SALES");
@@ -167,7 +182,9 @@ TEST_P(TradeOrders, OnlyTheTwoSidesWithTheRightRolesSeeOrChangeAnOrder) {
   EXPECT_EQ(setStatus(id, accept, supplierBuyer).status, 403);
   EXPECT_EQ(api().get("/orders/myorders", token(kCashier)).status, 403);
   EXPECT_EQ(api().get("/orders/myorders", token(pharmacySeller)).status, 403);
-  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), pharmacySeller).status, 403);
+  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kManager).status, 403);
+  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kCashier, westlands()).status, 403);
+  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), pharmacySeller).status, 200);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), pharmacyBuyer).status, 200);
   EXPECT_EQ(api().get(path, token(pharmacyBuyer)).status, 200);
   EXPECT_EQ(order(id)["order_status"], "PENDING");

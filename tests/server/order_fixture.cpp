@@ -1,9 +1,22 @@
 #include "tests/server/order_fixture.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "server/store/account_store.h"
 #include "server/store/stock_store.h"
 
 namespace selvarinex::server::testing {
+
+std::string shopDate(int daysAhead, bool leadingZeros) {
+  using namespace std::chrono;
+  const auto nairobi = system_clock::now() + hours(3) + days(daysAhead);
+  const year_month_day date{floor<days>(nairobi)};
+  char text[16];
+  std::snprintf(text, sizeof text, leadingZeros ? "%d-%02u-%02u" : "%d-%u-%u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
 
 Json placeBody(Id supplierId, const std::vector<OrderItem>& items) {
   Json details = Json::array();
@@ -19,7 +32,7 @@ Json placeBody(Id supplierId, const std::vector<OrderItem>& items) {
   }
   return Json{{"order_type", "MOBILE"},      {"payment_amount", subtotal + vat},
               {"payment_type", "MPESA"},     {"payment_ref", "ordr_0123456789ab"},
-              {"delivery_date", "2026-1-5"}, {"delivery_period", "MORNING"},
+              {"delivery_date", shopDate(1)}, {"delivery_period", "MORNING"},
               {"delivery_type", "INTERNAL"}, {"ordered_to", supplierId},
               {"order_details", details}};
 }

@@ -22,7 +22,11 @@ struct OrderItem {
   double unitTax = 0;
 };
 
-// The checkout body, with each line's total and the payment (subtotal plus VAT) as the screen computes them.
+// A day counted from the shop's (Nairobi's) today, as the checkout sends it: "2026-1-5", or
+// "2026-01-05" with leading zeros.
+std::string shopDate(int daysAhead, bool leadingZeros = false);
+
+// The checkout body, delivering tomorrow, with each line's total and the payment (subtotal plus VAT) as the screen computes them.
 Json placeBody(Id supplierId, const std::vector<OrderItem>& items);
 
 class TradeTest : public ServerTest {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/common/ids.h"
+#include "server/store/database.h"
+
+namespace selvarinex::server {
+
+struct DistributorRow {
+  Id id = 0;
+  std::string name;
+  std::optional<std::string> address;
+  bool test = false;
+};
+
+// The distributors a business may buy from. A real business never sees a test distributor; a test
+// business sees them all, so a demo can be tried against either.
+class DistributorStore {
+ public:
+  explicit DistributorStore(Connection& connection) : connection_(connection) {}
+
+  std::vector<DistributorRow> seenBy(bool viewerIsTest);  // by name
+  std::optional<DistributorRow> one(Id distributorId, bool viewerIsTest);
+
+ private:
+  // `distributorId` 0 selects every one.
+  std::vector<DistributorRow> select(Id distributorId, bool viewerIsTest);
+
+  Connection& connection_;
+};
+
+}  // namespace selvarinex::server
