@@ -149,11 +149,14 @@ TEST_F(OrdersEndToEnd, AnOrderGoesFromPendingToAReturnWithTheGoods) {
                          {"total_price", double(offer.priceCents * quantity) / 100}});
     totalCents += offer.priceCents * quantity;
   }
+  // A few days ahead in the shop's calendar (Nairobi), as the ordering screen offers.
+  const QDate due = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().addDays(4);
+  const QString deliveryDate = QStringLiteral("%1-%2-%3").arg(due.year()).arg(due.month()).arg(due.day());
   const Json placed = awaitTask(api().post(
       QStringLiteral("/orders/place"),
       Json{{"order_type", "MOBILE"},     {"payment_amount", double(totalCents) / 100},
            {"payment_type", "MPESA"},    {"payment_ref", "demo_0123456789ab"},
-           {"delivery_date", "2026-12-20"}, {"delivery_period", "MORNING"},
+           {"delivery_date", deliveryDate.toStdString()}, {"delivery_period", "MORNING"},
            {"delivery_type", "INTERNAL"}, {"ordered_to", distributorId},
            {"order_details", lines}},
       session().tokenData.accessToken));
