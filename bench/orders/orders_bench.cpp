@@ -12,12 +12,12 @@
 // Parse); its tree is far larger than anything the application holds, so it runs after the memory of
 // the application's path is taken (peak_MB: the process's peak resident memory so far).
 
+#include "bench/common/list_answer_bench.h"
 #include "app_ui/src/sreens/orders_ui/ui_orders_root.h"
 #include "configuration/src/orders/data_order_model.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,15 +98,11 @@ const std::string& answerBytes() {
   return bytes;
 }
 
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
+using list_bench::peakMegabytes;
 
 // The answer as the API client hands it over.
 const QByteArray& answer() {
-  static const QByteArray bytes = QByteArray::fromRawData(answerBytes().data(), qsizetype(answerBytes().size()));
+  static const QByteArray bytes = list_bench::answerOf(answerBytes());
   return bytes;
 }
 
@@ -167,31 +163,12 @@ void StatusChipSwitch(benchmark::State& state) {
 }
 BENCHMARK(StatusChipSwitch)->Unit(benchmark::kMillisecond);
 
-void Convert(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(DataOrderItem::listFromAnswer(answer()));
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer().size()));
-  state.counters["peak_MB"] = peakMegabytes();
-}
+void Convert(benchmark::State& state) { list_bench::convert(state, answer(), &DataOrderItem::listFromAnswer); }
 BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
 
-void Parse(benchmark::State& state) {
-  const std::string& bytes = answerBytes();
-  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(bytes));
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-  state.counters["peak_MB"] = peakMegabytes();
-}
+void Parse(benchmark::State& state) { list_bench::parse(state, answerBytes()); }
 BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  answerBytes();
-  std::printf("Answer: %.1f MB of JSON; peak before the runs: %.1f MB\n", double(answerBytes().size()) / 1e6,
-              peakMegabytes());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return list_bench::run(argc, argv, &answerBytes); }

@@ -71,18 +71,10 @@ class OrderDetailPageTest : public SessionTest {
 
   // Answers the pending request with this method and path; fails the test when there is none.
   void answer(const QByteArray& method, const QString& path, const QByteArray& body, int status = 200) {
-    const int i = pendingIndex(method, path);
+    const int i = pendingIndex(path, method);
     ASSERT_GE(i, 0) << "no pending " << method.toStdString() << " " << path.toStdString();
     http->respond(i, status, body);
     drainEvents();
-  }
-
-  int pendingIndex(const QByteArray& method, const QString& path) const {
-    for (int i = int(http->requests().size()) - 1; i >= 0; --i) {
-      const auto& request = http->requests()[i];
-      if (http->isPending(i) && request.method == method && request.url.toString().toUtf8() == backend(path)) return i;
-    }
-    return -1;
   }
 
   void press(const char* button) {
@@ -176,7 +168,7 @@ TEST_F(OrderDetailPageTest, AnsweringAModifiedOrderWaitsUnderTheOverlayThenSaysH
   answer("POST", "/orders/partial/42?action=accept", "{}");
   EXPECT_EQ(openLoadingCount(&host), 0);
   EXPECT_EQ(toast(), "accept");
-  EXPECT_GE(pendingIndex("GET", "/orders/myorders"), 0);  // refetched behind the order still shown
+  EXPECT_GE(pendingIndex("/orders/myorders", "GET"), 0);  // refetched behind the order still shown
   EXPECT_EQ(page->shownState(), 2);
 
   press("AcceptPartialOrder");

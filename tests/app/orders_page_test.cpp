@@ -40,18 +40,6 @@ class OrdersPageTest : public SessionTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   }
 
-  // Answers the newest pending request for `path`.
-  void answer(const QString& path, const QByteArray& body, int status = 200) {
-    for (int i = int(http->requests().size()) - 1; i >= 0; --i) {
-      if (http->isPending(i) && http->requests()[i].url.toString().toUtf8() == backend(path)) {
-        http->respond(i, status, body);
-        platform::testing::drainEvents();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no pending request for " << path.toStdString();
-  }
-
   UIOrdersRoot* screen() const { return page->screen(); }
   int rows() const { return screen()->model()->rowCount(); }
   QString row(int index, int role) const { return screen()->model()->index(index).data(role).toString(); }

@@ -58,18 +58,6 @@ class PosPageTest : public SessionTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   }
 
-  // Answers the pending request for `path` (and nothing else).
-  void answer(const QString& path, const QByteArray& body, int status = 200) {
-    for (int i = int(http->requests().size()) - 1; i >= 0; --i) {
-      if (http->isPending(i) && http->requests()[i].url.toString().toUtf8() == backend(path)) {
-        http->respond(i, status, body);
-        platform::testing::drainEvents();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no pending request for " << path.toStdString();
-  }
-
   int pendingSales() const {
     int pending = 0;
     for (int i = 0; i < int(http->requests().size()); ++i)

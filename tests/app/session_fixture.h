@@ -70,6 +70,28 @@ class SessionTest : public ::testing::Test {
     platform::testing::awaitTask(store().updateBranchAndBusiness(Branch::fromApiJson(answer)));
   }
 
+  // The newest request for `path` (and `method`, when given) still waiting for its answer; -1 when none.
+  int pendingIndex(const QString& path, const QByteArray& method = {}) const {
+    for (int i = int(http->requests().size()) - 1; i >= 0; --i) {
+      const auto& request = http->requests()[i];
+      if (http->isPending(i) && (method.isEmpty() || request.method == method) &&
+          request.url.toString().toUtf8() == backend(path))
+        return i;
+    }
+    return -1;
+  }
+
+  // Answers the pending request for `path` (and nothing else); fails the test when there is none.
+  void answer(const QString& path, const QByteArray& body, int status = 200) {
+    const int i = pendingIndex(path);
+    if (i < 0) {
+      ADD_FAILURE() << "no pending request for " << path.toStdString();
+      return;
+    }
+    http->respond(i, status, body);
+    platform::testing::drainEvents();
+  }
+
   platform::ManualTimers timers;  // nothing waits on the real clock; a test moves time on
   QTemporaryDir dir;
   std::shared_ptr<platform::FakeHttpTransport> http = std::make_shared<platform::FakeHttpTransport>();

@@ -1,0 +1,57 @@
+#pragma once
+// What the long-list benches share: the process's peak memory, the answer as the API client hands it
+// over, conversion against a bare parse of the same bytes, and the program's start.
+
+#include <QApplication>
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <string>
+
+namespace list_bench {
+
+// The process's peak resident memory so far, in MB.
+inline double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The answer's bytes without a copy, as the API client hands an answer over.
+inline QByteArray answerOf(const std::string& bytes) {
+  return QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The application's conversion of the answer alone.
+template <class Convert>
+void convert(benchmark::State& state, const QByteArray& answer, Convert conversion) {
+  for (auto _ : state) benchmark::DoNotOptimize(conversion(answer));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer.size()));
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+// nlohmann's bare parse of the same bytes into a tree: the reference for convert (goal: at most twice
+// its time). Its tree is far larger than anything the application holds, so it runs last.
+inline void parse(benchmark::State& state, const std::string& bytes) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(bytes));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Builds the answer once, says how large it is, then runs the benchmarks asked for.
+inline int run(int argc, char** argv, const std::string& (*answerBytes)()) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  answerBytes();
+  std::printf("Answer: %.1f MB of JSON; peak before the runs: %.1f MB\n", double(answerBytes().size()) / 1e6,
+              peakMegabytes());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace list_bench
