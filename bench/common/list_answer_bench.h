@@ -1,9 +1,12 @@
 #pragma once
 // What the long-list benches share: the process's peak memory, the answer as the API client hands it
-// over, conversion against a bare parse of the same bytes, and the program's start.
+// over, conversion against a bare parse of the same bytes, search keystrokes, and the program's start.
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -38,6 +41,19 @@ void convert(benchmark::State& state, const QByteArray& answer, Convert conversi
 inline void parse(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(bytes));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Types "p", "pa", "par", "para" over and over into `field`, painting `screen` after each keystroke.
+inline void typeKeystrokes(benchmark::State& state, QLineEdit* field, QWidget* screen) {
+  screen->resize(900, 800);
+  screen->show();
+  const QString queries[] = {QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"), QStringLiteral("para")};
+  int next = 0;
+  for (auto _ : state) {
+    field->setText(queries[next++ % 4]);  // filters and refreshes the list
+    benchmark::DoNotOptimize(screen->grab());
+  }
   state.counters["peak_MB"] = peakMegabytes();
 }
 

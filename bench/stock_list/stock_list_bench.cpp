@@ -105,22 +105,9 @@ void ListToPaintedList(benchmark::State& state) {
 }
 BENCHMARK(ListToPaintedList)->Unit(benchmark::kMillisecond);
 
-// Types "p", "pa", "par", "para" over and over into `field`, painting `screen` after each keystroke.
-void typeKeystrokes(benchmark::State& state, QLineEdit* field, QWidget* screen) {
-  screen->resize(900, 800);
-  screen->show();
-  const QString queries[] = {QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"), QStringLiteral("para")};
-  int next = 0;
-  for (auto _ : state) {
-    field->setText(queries[next++ % 4]);  // filters and refreshes the list
-    benchmark::DoNotOptimize(screen->grab());
-  }
-  state.counters["peak_MB"] = peakMegabytes();
-}
-
 void SearchKeystroke(benchmark::State& state) {
   SearchStock search(StockData::listFromAnswer(answer()));
-  typeKeystrokes(state, search.queryField(), &search);
+  list_bench::typeKeystrokes(state, search.queryField(), &search);
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -156,14 +143,14 @@ void CatalogueSearchKeystroke(benchmark::State& state) {
     products << product;
   }
   SearchProductsToAdd search(std::move(products));
-  typeKeystrokes(state, search.queryField(), &search);
+  list_bench::typeKeystrokes(state, search.queryField(), &search);
 }
 BENCHMARK(CatalogueSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void PosSearchKeystroke(benchmark::State& state) {
   UIPosProducts grid({});
   grid.setInputs(StockData::listFromAnswer(answer()), {});
-  typeKeystrokes(state, grid.search()->lineEdit(), &grid);
+  list_bench::typeKeystrokes(state, grid.search()->lineEdit(), &grid);
 }
 BENCHMARK(PosSearchKeystroke)->Unit(benchmark::kMillisecond);
 

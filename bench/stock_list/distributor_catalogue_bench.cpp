@@ -1,0 +1,64 @@
+// A distributor's catalogue of 100,000 products, as GET "/stock/distributor/{id}" would answer it for a
+// national wholesaler: quantity and price as texts, VAT per unit or null, loose names and strengths.
+//
+//   QT_QPA_PLATFORM=offscreen bench_distributor_catalogue
+//
+// AnswerToPaintedList: the answer's bytes converted as the purchase service does
+// (DistributorProduct::listFromAnswer), handed to the products screen and painted once;
+// ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the
+// catalogue's search page (goal under 16 ms). Convert: the conversion alone (goal: at most twice Parse,
+// nlohmann's bare parse of the same bytes, which runs last). peak_MB: the process's peak resident
+// memory so far.
+
+#include "bench/common/list_answer_bench.h"
+#include "configuration/src/data_models/buy_data_model.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kProducts = 100000;
+
+const std::string& answerBytes() {
+  static const std::string bytes = [] {
+    std::mt19937 random(11);
+    const char* names[] = {"Paracetamol", "Amoxicillin", "Cetirizine", "Metformin", "Ibuprofen", "Omeprazole"};
+    const char* brands[] = {"GSK", "Cosmos", "Dawa", "Beta Healthcare", "Pfizer"};
+    std::string out = "[";
+    char entry[700];
+    for (int i = 0; i < kProducts; ++i) {
+      const bool taxed = i % 3 == 0;
+      const int price = 100 + int(random() % 9000);
+      std::snprintf(entry, sizeof entry,
+                    R"(%s{"product_id":%d,"name":"%s %d","brand":"%s","quantity":"%d","price":"%d.%02d",)"
+                    R"("alternative_names":["Panadol","Calpol"],"packSize":"10x10","strength":["250 MG","500 MG"],)"
+                    R"("taxAmount":%s})",
+                    i == 0 ? "" : ",", 100000 + i, names[random() % 6], i, brands[random() % 5],
+                    i % 50 == 0 ? 0 : 1 + int(random() % 2000), price, int(random() % 100),
+                    taxed ? "16.0" : "null");
+      out += entry;
+    }
+    return out + "]";
+  }();
+  return bytes;
+}
+
+const QByteArray& answer() {
+  static const QByteArray bytes = list_bench::answerOf(answerBytes());
+  return bytes;
+}
+
+void Convert(benchmark::State& state) { list_bench::convert(state, answer(), &DistributorProduct::listFromAnswer); }
+BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
+
+void Parse(benchmark::State& state) { list_bench::parse(state, answerBytes()); }
+BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return list_bench::run(argc, argv, &answerBytes); }
