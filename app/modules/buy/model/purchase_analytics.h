@@ -2,7 +2,7 @@
 // What the analytics hooks are handed when a product goes into the purchase cart and when the cart
 // is ordered. No analytics client is connected, so none of it leaves the application.
 
-#include "app/modules/buy/model/purchase_details.h"
+#include "configuration/src/data_models/purchase_details.h"
 #include "app/modules/buy/model/purchase_state.h"
 
 #include <QString>

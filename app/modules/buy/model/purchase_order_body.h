@@ -1,7 +1,7 @@
 #pragma once
 // The body of POST "/orders/place" for the purchase cart, keys in the order the backend documents.
 
-#include "app/modules/buy/model/purchase_details.h"
+#include "configuration/src/data_models/purchase_details.h"
 #include "app/modules/buy/model/purchase_state.h"
 
 #include <optional>

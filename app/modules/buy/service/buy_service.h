@@ -4,7 +4,7 @@
 // so a sign-in or branch switch starts with a fresh list and an empty cart.
 
 #include "app/modules/authentication/service/session_service.h"
-#include "app/modules/buy/model/purchase_details.h"
+#include "configuration/src/data_models/purchase_details.h"
 #include "app/modules/buy/model/purchase_state.h"
 #include "platform/notifier.h"
 #include "platform/provider.h"
