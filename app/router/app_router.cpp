@@ -3,6 +3,9 @@
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/buy/view/buy_page.h"
+#include "app/modules/buy/view/distributor_product_page.h"
+#include "app/modules/buy/view/distributor_products_page.h"
 #include "app/modules/dashboard/view/dashboard_page.h"
 #include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/orders/view/orders_page.h"
@@ -85,11 +88,17 @@ PageBuilder authenticationPage() {
 QWidget* fadeTransitionPage(QWidget* screen) { return new PageFrame(screen); }
 
 std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
-  Route productPage = faded(":did/:pid", later("Distributor product", intParams({{"did", 0}, {"pid", 1}})));
+  ProviderContainer* registry = &container;
+  // The cart button is not part of these pages yet: they float whatever this makes, and it makes none.
+  const std::function<QWidget*()> cartButton = [] { return static_cast<QWidget*>(nullptr); };
+
+  Route productPage = faded(":did/:pid", [registry, cartButton](Router& router, const RouteState& state) -> QWidget* {
+    return new DistributorProductPage(*registry, state.intParam(QStringLiteral("did"), 0),
+                                      state.intParam(QStringLiteral("pid"), 1), StockNavigation::of(router), cartButton);
+  });
   productPage.navigator = Navigator::Root;  // covers the shell, as a product sheet
 
   ShellRoute shell;
-  ProviderContainer* registry = &container;
   shell.builder = [registry](Router& router, const RouteState& state, QWidget* navigator) -> QWidget* {
     return new AppPage(*registry, router, navigator, state.location);
   };
@@ -109,9 +118,17 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                 {}, "order_details")}),
       faded("/bidding", later("Bidding"), {faded("placed", later("My placed bids"))}),
       // Children in this order: "mybids" is the bids list, not a distributor.
-      faded("/buy", later("Buy"),
+      faded("/buy",
+            [registry, cartButton](Router& router, const RouteState&) -> QWidget* {
+              return new BuyPage(*registry, StockNavigation::of(router), cartButton);
+            },
             {faded("mybids", later("My bids"), {faded("create", later("Create a bid"))}, "mybids"),
-             faded(":did", later("Distributor products", intParams({{"did", 0}}))), productPage}),
+             faded(":did",
+                   [registry, cartButton](Router& router, const RouteState& state) -> QWidget* {
+                     return new DistributorProductsPage(*registry, state.intParam(QStringLiteral("did"), 0),
+                                                        StockNavigation::of(router), cartButton);
+                   }),
+             productPage}),
       faded("/pos", [registry](Router& router, const RouteState&) -> QWidget* { return new PosPage(*registry, router); }),
       faded("/bulkupload", later("Bulk upload")),
       faded("/stocks",

@@ -2,6 +2,8 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/buy/view/distributor_product_page.h"
+#include "app/modules/buy/view/distributor_products_page.h"
 #include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace session_testing;
 
@@ -99,9 +103,6 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
     QVariantMap arguments;
   };
   const Case cases[] = {
-      {"/buy/4/7", "Distributor product", {{"did", 4}, {"pid", 7}}},
-      {"/buy/4/x", "Distributor product", {{"did", 4}, {"pid", 1}}},
-      {"/buy/x", "Distributor products", {{"did", 0}}},
       {"/buy/mybids", "My bids", {}},
       {"/buy/mybids/create", "Create a bid", {}},
       {"/staff/x", "Staff details", {{"sid", 0}}},
@@ -125,6 +126,19 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
   }
   go("/stocks/add");
   EXPECT_NE(inside<AddStockPage>(router()->currentPage()), nullptr);
+
+  const std::tuple<const char*, qint64, qint64> products[] = {{"/buy/4/7", 4, 7}, {"/buy/4/x", 4, 1}};
+  for (const auto& [location, did, pid] : products) {
+    go(location);
+    DistributorProductPage* page = inside<DistributorProductPage>(router()->currentPage());
+    ASSERT_NE(page, nullptr) << location;
+    EXPECT_EQ(page->did(), did) << location;
+    EXPECT_EQ(page->pid(), pid) << location;
+  }
+  go("/buy/x");
+  DistributorProductsPage* catalogue = inside<DistributorProductsPage>(router()->currentPage());
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_EQ(catalogue->did(), 0);
 
   const std::pair<const char*, qint64> orders[] = {{"/orders/12", 12}, {"/orders/x", 0}};
   for (const auto& [location, oid] : orders) {

@@ -29,20 +29,25 @@ QNetworkAccessManager* NetworkImageCache::manager() {
   return manager_;
 }
 
-void NetworkImageCache::load(const QUrl& url, QObject* receiver, std::function<void(const QPixmap&)> done) {
+void NetworkImageCache::load(const QUrl& url, QObject* receiver, std::function<void(const QPixmap&)> done,
+                             std::function<void(qint64, qint64)> progress) {
   const QString key = url.toString();
   if (auto* cached = memory_.object(key)) {
     done(*cached);
     return;
   }
   const bool inFlight = waiting_.contains(key);
-  waiting_[key].append(Waiter{receiver, std::move(done)});
+  waiting_[key].append(Waiter{receiver, std::move(done), std::move(progress)});
   if (inFlight) return;
 
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   QNetworkReply* reply = manager()->get(request);
+  connect(reply, &QNetworkReply::downloadProgress, this, [this, key](qint64 received, qint64 total) {
+    for (const auto& waiter : waiting_.value(key))
+      if (waiter.receiver && waiter.progress) waiter.progress(received, total <= 0 ? -1 : total);
+  });
   connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
     reply->deleteLater();
     QPixmap pixmap;

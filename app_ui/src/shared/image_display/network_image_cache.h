@@ -16,8 +16,10 @@ class NetworkImageCache : public QObject {
   static NetworkImageCache& instance();
 
   // Calls `done` with the picture (null when it could not be loaded), at once when it is in memory.
-  // Nothing is called once `receiver` is gone.
-  void load(const QUrl& url, QObject* receiver, std::function<void(const QPixmap&)> done);
+  // Nothing is called once `receiver` is gone. `progress`, when given, follows the download (bytes
+  // received and the total, -1 while the total is unknown).
+  void load(const QUrl& url, QObject* receiver, std::function<void(const QPixmap&)> done,
+            std::function<void(qint64 received, qint64 total)> progress = {});
   bool contains(const QUrl& url) const { return memory_.contains(url.toString()); }
 
   // For tests and for sharing the application's manager; the cache does not own it.
@@ -30,6 +32,7 @@ class NetworkImageCache : public QObject {
   struct Waiter {
     QPointer<QObject> receiver;
     std::function<void(const QPixmap&)> done;
+    std::function<void(qint64, qint64)> progress;
   };
   QCache<QString, QPixmap> memory_;
   QHash<QString, QList<Waiter>> waiting_;
