@@ -6,6 +6,7 @@
 #include "app/modules/buy/view/buy_page.h"
 #include "app/modules/buy/view/distributor_product_page.h"
 #include "app/modules/buy/view/distributor_products_page.h"
+#include "app/modules/buy/view/my_cart_buy.h"
 #include "app/modules/dashboard/view/dashboard_page.h"
 #include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/orders/view/orders_page.h"
@@ -89,8 +90,8 @@ QWidget* fadeTransitionPage(QWidget* screen) { return new PageFrame(screen); }
 
 std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
   ProviderContainer* registry = &container;
-  // The cart button is not part of these pages yet: they float whatever this makes, and it makes none.
-  const std::function<QWidget*()> cartButton = [] { return static_cast<QWidget*>(nullptr); };
+  // The buying pages float the purchase cart's button, which opens the cart over them.
+  const std::function<QWidget*()> cartButton = [registry] { return static_cast<QWidget*>(new MyCartBuy(*registry)); };
 
   Route productPage = faded(":did/:pid", [registry, cartButton](Router& router, const RouteState& state) -> QWidget* {
     return new DistributorProductPage(*registry, state.intParam(QStringLiteral("did"), 0),
