@@ -5,12 +5,14 @@
 
 #include "app/modules/app/view/switch_branch.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/buy/view/buy_page.h"
 #include "app/modules/dashboard/view/dashboard_page.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app/router/app_router_host.h"
+#include "app_ui/src/sreens/buy_ui/ui_buy.h"
 #include "app_ui/src/sreens/dashboard_ui/ui_main_dashboard.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
@@ -146,6 +148,13 @@ const PageUnderTest kBranches{
     [](QWidget* page) { return namedButton(page, "BranchesRetry"); },
     {}};
 
+const PageUnderTest kDistributors{
+    "Distributors", "GET", "/api/users/distributors",
+    [](ProviderContainer& c, qint64) { return new BuyPage(c, nowhere(), [] { return static_cast<QWidget*>(nullptr); }); },
+    [](QWidget* page) { return showsWithin(static_cast<BuyPage*>(page)->screen(), page); },
+    [](QWidget* page) { return namedButton(page, "RetryDistributors"); },
+    {}};
+
 // The spoiled answers a page must survive with "Retry".
 constexpr Fault kFailingFaults[] = {
     Fault::cutWithMatchingLength, Fault::cutAndClose,    Fault::numbersAsText,          Fault::objectsForArrays,
@@ -172,7 +181,7 @@ std::vector<PageFault> fetchFailureCases() {
   std::vector<PageFault> cases;
   for (const PageUnderTest* page : {&kDashboard, &kStockList})
     for (Fault fault : kFailingFaults) cases.push_back({page, fault});
-  for (const PageFault& c : casesOf({&kStockDetail, &kAddStock, &kPosProducts, &kBranches},
+  for (const PageFault& c : casesOf({&kStockDetail, &kAddStock, &kPosProducts, &kBranches, &kDistributors},
                                     {Fault::reset, Fault::tooManyWithMessage, Fault::nullForObjects}))
     cases.push_back(c);
   // The history is slow to load whole: two lies.
