@@ -11,6 +11,7 @@ void registerRoutes(Routes& routes) {
   registerAnalyticsRoutes(routes);
   registerOrderRoutes(routes);
   registerBuyRoutes(routes);
+  registerBidRoutes(routes);
 }
 
 }  // namespace selvarinex::server

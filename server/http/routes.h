@@ -14,6 +14,7 @@ void registerPosRoutes(Routes& routes);
 void registerAnalyticsRoutes(Routes& routes);
 void registerOrderRoutes(Routes& routes);
 void registerBuyRoutes(Routes& routes);
+void registerBidRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

@@ -4,7 +4,7 @@ namespace selvarinex::server {
 
 namespace {
 // name, brand, other names, pack, strengths
-constexpr CatalogueEntry kCatalogue[] = {
+constexpr DemoCatalogueEntry kCatalogue[] = {
     // Pain, fever and inflammation
     {"Paracetamol", "Panadol", "Acetaminophen;Calpol", "Tablets, 100", "500 MG"},
     {"Paracetamol", "Panadol Extra", "Paracetamol and Caffeine", "Tablets, 24", "500 MG/65 MG"},
@@ -342,6 +342,6 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 }  // namespace
 
-std::span<const CatalogueEntry> demoCatalogue() { return kCatalogue; }
+std::span<const DemoCatalogueEntry> demoCatalogue() { return kCatalogue; }
 
 }  // namespace selvarinex::server

@@ -6,7 +6,7 @@
 namespace selvarinex::server {
 
 // One product of the demo catalogue. Alternative names and strengths are separated by ';'.
-struct CatalogueEntry {
+struct DemoCatalogueEntry {
   std::string_view name;
   std::string_view brand;
   std::string_view alternativeNames;
@@ -15,6 +15,6 @@ struct CatalogueEntry {
 };
 
 // Generic medicines as a Kenyan pharmacy stocks them, several under more than one brand.
-std::span<const CatalogueEntry> demoCatalogue();
+std::span<const DemoCatalogueEntry> demoCatalogue();
 
 }  // namespace selvarinex::server

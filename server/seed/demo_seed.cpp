@@ -1,4 +1,5 @@
 #include "server/seed/demo_seed.h"
+#include "server/seed/bid_orders_seed.h"
 #include "server/seed/distributor_stock_seed.h"
 #include "server/seed/sales_seed.h"
 #include "server/seed/stock_seed.h"
@@ -17,6 +18,7 @@ std::vector<DemoSeedStep> demoSeedSteps() {
       {"sales", seedDemoSales},
       {"distributor stock", seedDemoDistributorStock},
       {"trade orders", seedDemoTradeOrders},
+      {"bid orders", seedDemoBidOrders},
   };
 }
 

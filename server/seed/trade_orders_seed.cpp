@@ -21,15 +21,15 @@ constexpr long long kOrderHourMs = 3'600'000;
 
 // What the distributor offers of one product: the price and VAT per unit of its line that expires
 // first among those not yet expired, the line accepted units are taken from.
-struct SupplierOffer {
+struct DemoOffer {
   Id stockId = 0;
   Id productId = 0;
   long long priceCents = 0;
   long long unitTaxCents = 0;
 };
 
-std::vector<SupplierOffer> supplierOffers(Connection& connection, Id branchId, long long nowMs) {
-  std::vector<SupplierOffer> offers;
+std::vector<DemoOffer> supplierOffers(Connection& connection, Id branchId, long long nowMs) {
+  std::vector<DemoOffer> offers;
   soci::rowset<soci::row> rows =
       (connection.sql().prepare << "SELECT id, product_id, selling_price_cents, is_taxable, tax_rate FROM stock"
                                    " WHERE branch_id = :branch AND deleted_at IS NULL AND quantity > 0"
@@ -38,7 +38,7 @@ std::vector<SupplierOffer> supplierOffers(Connection& connection, Id branchId, l
        soci::use(branchId), soci::use(nowMs));
   for (const auto& row : rows) {
     RowReader reader(row);
-    SupplierOffer offer;
+    DemoOffer offer;
     offer.stockId = reader.integer();
     offer.productId = reader.integer();
     offer.priceCents = reader.integer();
@@ -72,7 +72,7 @@ Orderer ordererAt(Connection& connection, Id businessId, Id branchId, Id userId)
 }
 
 struct TradeLine {
-  const SupplierOffer* offer = nullptr;
+  const DemoOffer* offer = nullptr;
   long long ordered = 0;
   long long supplied = 0;
   std::optional<std::string> status;
@@ -141,7 +141,7 @@ std::string deliveryDay(long long instantMs) {
 
 class TradeOrderBuilder {
  public:
-  TradeOrderBuilder(const std::vector<SupplierOffer>& offers, Id supplierUserId, long long nowMs)
+  TradeOrderBuilder(const std::vector<DemoOffer>& offers, Id supplierUserId, long long nowMs)
       : offers_(offers), supplierUser_(supplierUserId), now_(nowMs), random_(20240614) {}
 
   void addRecent(const RecentOrder& plan, const Orderer& orderer) {
@@ -220,7 +220,7 @@ class TradeOrderBuilder {
   std::vector<TradeLine> pickLines(std::size_t count) {
     std::vector<TradeLine> lines;
     while (lines.size() < std::min(count, offers_.size())) {
-      const SupplierOffer& offer =
+      const DemoOffer& offer =
           offers_[static_cast<std::size_t>(random_.between(0, static_cast<long long>(offers_.size()) - 1))];
       if (std::any_of(lines.begin(), lines.end(), [&](const TradeLine& line) { return line.offer == &offer; })) continue;
       const long long quantity = random_.between(2, 30) * 5;
@@ -229,7 +229,7 @@ class TradeOrderBuilder {
     return lines;
   }
 
-  const std::vector<SupplierOffer>& offers_;
+  const std::vector<DemoOffer>& offers_;
   Id supplierUser_;
   long long now_;
   DemoRandom random_;
@@ -282,7 +282,7 @@ void insertTradeOrders(Connection& connection, const DemoBusiness& supplier, con
   for (const auto& order : orders) {
     const Id orderId = orderIdAt.at(order.placedAt);
     for (const auto& line : order.lines) {
-      const SupplierOffer& offer = *line.offer;
+      const DemoOffer& offer = *line.offer;
       rows.push_back(BulkRow{orderId, offer.stockId, offer.productId, line.supplied, line.ordered, offer.priceCents,
                              offer.unitTaxCents, line.status == "DENIED" ? 0 : line.supplied * offer.priceCents,
                              textOrNull(line.status),
@@ -323,7 +323,7 @@ void insertTradeOrders(Connection& connection, const DemoBusiness& supplier, con
 
 void seedDemoTradeOrders(ServerContext& context, Connection& connection, const DemoWorld& world) {
   const long long now = context.clock.nowMs();
-  const std::vector<SupplierOffer> offers = supplierOffers(connection, world.distributor.mainBranchId, now);
+  const std::vector<DemoOffer> offers = supplierOffers(connection, world.distributor.mainBranchId, now);
   if (offers.size() < 5) throw std::runtime_error("the demo distributor has too few products in stock to take orders");
   const Orderer uzimaMain = ordererAt(connection, world.pharmacy.id, world.pharmacy.mainBranchId, world.managerId);
   const Orderer uzimaWestlands = ordererAt(connection, world.pharmacy.id, world.westlandsBranchId, world.pharmacy.ownerId);

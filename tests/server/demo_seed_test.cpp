@@ -125,8 +125,10 @@ TEST_P(DemoTrade, UzimasOrdersWithMedisourceStandInEveryStatus) {
   // Every trade order: lines at the distributor's price of the line named, amounts that add up,
   // paid and dated when delivered.
   const std::string all = " FROM orders o WHERE o.order_type = 'MOBILE'";
+  // An accepted bid's order is at the bid's price, not the catalogue's.
   const std::string lines = " FROM order_details d JOIN orders o ON o.id = d.order_id"
-                            " JOIN stock s ON s.id = d.stock_id WHERE o.order_type = 'MOBILE'";
+                            " JOIN stock s ON s.id = d.stock_id WHERE o.order_type = 'MOBILE'"
+                            " AND o.id NOT IN (SELECT b.order_id FROM bids b WHERE b.order_id IS NOT NULL)";
   EXPECT_GT(count(all + " AND o.ordered_by <> " + std::to_string(world_.pharmacy.id)), 0);  // Baraka's
   EXPECT_EQ(count(lines + " AND (s.business_id <> o.ordered_to OR s.product_id <> d.product_id"
                           " OR d.item_price_cents <> s.selling_price_cents"
