@@ -11,6 +11,8 @@
 // memory so far.
 
 #include "bench/common/list_answer_bench.h"
+#include "app_ui/src/sreens/buy_ui/search_dist_products.h"
+#include "app_ui/src/sreens/buy_ui/ui_distributor_products.h"
 #include "configuration/src/data_models/buy_data_model.h"
 
 #include <QApplication>
@@ -52,6 +54,48 @@ const QByteArray& answer() {
   static const QByteArray bytes = list_bench::answerOf(answerBytes());
   return bytes;
 }
+
+using list_bench::peakMegabytes;
+
+UIDistributorProductsInputs inputsFor(QList<DistributorProduct> products) {
+  Distributor seller;
+  seller.id = 9;
+  seller.businessName = QStringLiteral("Dawa Distributors");
+  return {.products = std::move(products), .distributor = seller, .onTapProduct = [](qint64) {}, .onBack = [] {}};
+}
+
+void AnswerToPaintedList(benchmark::State& state) {
+  UIDistributorProducts screen(inputsFor({}));
+  screen.resize(900, 800);
+  screen.show();
+  for (auto _ : state) {
+    screen.setInputs(inputsFor(DistributorProduct::listFromAnswer(answer())));
+    benchmark::DoNotOptimize(screen.grab());
+  }
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
+
+// A new catalogue (a refresh's) handed to the screen and painted; two take turns so each is new.
+void ListToPaintedList(benchmark::State& state) {
+  const QList<DistributorProduct> lists[] = {DistributorProduct::listFromAnswer(answer()),
+                                             DistributorProduct::listFromAnswer(answer())};
+  UIDistributorProducts screen(inputsFor({}));
+  screen.resize(900, 800);
+  screen.show();
+  int next = 0;
+  for (auto _ : state) {
+    screen.setInputs(inputsFor(lists[next++ % 2]));
+    benchmark::DoNotOptimize(screen.grab());
+  }
+}
+BENCHMARK(ListToPaintedList)->Unit(benchmark::kMillisecond);
+
+void SearchKeystroke(benchmark::State& state) {
+  SearchDistProducts search(DistributorProduct::listFromAnswer(answer()));
+  list_bench::typeKeystrokes(state, search.queryField(), &search);
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void Convert(benchmark::State& state) { list_bench::convert(state, answer(), &DistributorProduct::listFromAnswer); }
 BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
