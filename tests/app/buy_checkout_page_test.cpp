@@ -1,3 +1,4 @@
+#include "analytics_recorder.h"
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/buy/service/buy_service.h"
 #include "app/modules/buy/view/buy_checkout.h"
@@ -28,16 +29,6 @@ DistributorProduct catalogueProduct(qint64 id, double price, std::optional<doubl
   p.taxAmount = tax;
   return p;
 }
-
-class AnalyticsRecorder : public AnalyticsClient {
- public:
-  void identify(const QString&) override {}
-  void setUserProperty(const QString&, const QVariant&) override {}
-  void track(const QString& event, const QVariantMap& properties) override { events.append({event, properties}); }
-  void reset() override {}
-
-  QList<QPair<QString, QVariantMap>> events;
-};
 
 class BuyCheckoutPageTest : public SessionTest {
  protected:

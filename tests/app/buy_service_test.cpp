@@ -1,3 +1,4 @@
+#include "analytics_recorder.h"
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/buy/model/purchase_analytics.h"
 #include "app/modules/buy/model/purchase_cart.h"
@@ -48,17 +49,6 @@ QByteArray catalogueAnswer(std::initializer_list<int> ids) {
   return bytes(products);
 }
 
-// What the analytics hooks would hand a connected client.
-class PurchaseAnalyticsRecorder : public AnalyticsClient {
- public:
-  void identify(const QString&) override {}
-  void setUserProperty(const QString&, const QVariant&) override {}
-  void track(const QString& event, const QVariantMap& properties) override { events.append({event, properties}); }
-  void reset() override {}
-
-  QList<QPair<QString, QVariantMap>> events;
-};
-
 class BuyServiceTest : public SessionTest {
  protected:
   BuyServiceTest() {
@@ -77,7 +67,7 @@ class BuyServiceTest : public SessionTest {
   }
 
   QObject page;  // a buying screen watching the service
-  std::shared_ptr<PurchaseAnalyticsRecorder> analytics = std::make_shared<PurchaseAnalyticsRecorder>();
+  std::shared_ptr<AnalyticsRecorder> analytics = std::make_shared<AnalyticsRecorder>();
 };
 
 TEST_F(BuyServiceTest, ListsTheDistributorsOnceThereIsASession) {

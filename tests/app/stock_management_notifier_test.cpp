@@ -1,3 +1,4 @@
+#include "analytics_recorder.h"
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/networking/apis/list_answer.h"
 #include "app/modules/stock_management/model/stock_analytics.h"
@@ -310,19 +311,8 @@ TEST_F(StockServiceTest, EachStockListRepricesTheCartAndTakesOutWhatCannotBeSold
   awaitTask(std::move(sale));
 }
 
-// Stands in for an analytics client, to see what the hooks would hand one.
-class RecordingAnalytics : public AnalyticsClient {
- public:
-  void identify(const QString&) override {}
-  void setUserProperty(const QString&, const QVariant&) override {}
-  void track(const QString& event, const QVariantMap& properties) override { events.append({event, properties}); }
-  void reset() override {}
-
-  QList<QPair<QString, QVariantMap>> events;
-};
-
 TEST_F(StockServiceTest, AddingStockAndASaleEachConsultTheAnalyticsHookOnce) {
-  auto analytics = std::make_shared<RecordingAnalytics>();
+  auto analytics = std::make_shared<AnalyticsRecorder>();
   container().read(mixpanelServiceProvider)->setState(AnalyticsClientState::data(analytics));
   signInWithStock(twoLines());
   auto catalogue = stock()->initAllStock();
