@@ -52,8 +52,9 @@ const QByteArray& successBody(const HttpResponse& response) {
     case 403:
       throw UnauthorisedException(QString::fromUtf8(response.body));
     default: {
-      // Too many attempts, or busy: those answers say for how long, which the user needs to know.
-      const bool saysWhy = response.status == 429 || response.status == 503;
+      // Too many attempts, or busy: those answers say for how long, which the user needs to know. A
+      // conflict (a bid on an item that has just had one accepted) says what moved on.
+      const bool saysWhy = response.status == 409 || response.status == 429 || response.status == 503;
       throw FetchDataException(QStringLiteral("Error occured while Communication with Server with StatusCode : ") +
                                    QString::number(response.status),
                                saysWhy ? QString::fromUtf8(response.body) : QString());
