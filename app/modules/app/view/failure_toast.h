@@ -10,8 +10,9 @@
 
 class QWidget;
 
-// The "message" of a refused request's answer (400; 409, which says what moved on; 429 and 503, which say why and for how long);
-// none for any other failure (no connection, signed out, a server fault) or an answer without one.
+// The "message" of a refused request's answer (400; 409, which says what moved on; 429 and 503, which
+// say why and for how long); none for any other failure (no connection, signed out, a server fault)
+// or an answer without one.
 std::optional<QString> refusalReason(std::exception_ptr failure);
 
 // Shows `text`, followed by refusalReason(failure) when there is one. Returns the toast (see showToast).
