@@ -25,10 +25,12 @@ Id Caller::branchId() const {
 std::optional<Caller> authenticate(Connection& connection, long long nowMs, std::string_view token,
                                    const std::optional<std::string>& branchHeader) {
   if (token.empty() || token.size() > 200) return std::nullopt;
-  const auto holder = SessionStore(connection).holder(secretDigest(token), nowMs);
+  const std::string digest = secretDigest(token);
+  const auto holder = SessionStore(connection).holder(digest, nowMs);
   if (!holder) return std::nullopt;
 
   Caller caller;
+  caller.sessionDigest = digest;
   caller.userId = holder->userId;
   caller.businessId = holder->businessId;
   caller.homeBranchId = holder->branchId;

@@ -22,6 +22,7 @@ class Caller {
   std::string businessType;
   std::vector<std::string> roles;
   bool owner = false;
+  std::string sessionDigest;  // the digest of the token this request came with
 
   bool holdsAny(roles::RoleSet wanted) const { return owner || roles::holdsAny(roles, wanted); }
   bool isPharmacy() const { return businessType == business_types::kPharmacy; }

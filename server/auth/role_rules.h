@@ -35,8 +35,16 @@ inline constexpr std::string_view kPharmacyOrders[] = {kAll, kAdmin, kManage, kP
 // Who may act in every branch of the business rather than only in their own.
 inline constexpr std::string_view kEveryBranch[] = {kAll, kAdmin, kManage};
 
+// What each role that manages staff may give to others: a role is only granted by someone who
+// holds it or a wider one. ALL holds every role; ADMIN every role but ALL; MANAGE the areas it
+// opens itself (stock and the counter), never ALL or ADMIN.
+inline constexpr std::string_view kAdminHolds[] = {kAdmin, kManage, kStock, kSales, kPos, kProcurement, kBidding};
+inline constexpr std::string_view kManageHolds[] = {kManage, kStock, kPos};
+
 bool holdsAny(const std::vector<std::string>& held, RoleSet wanted);
 bool isKnownRole(std::string_view name);
+// True when the roles held include `role`, given or implied by a wider one.
+bool covers(const std::vector<std::string>& held, std::string_view role);
 }  // namespace roles
 
 namespace business_types {

@@ -12,6 +12,7 @@ void registerRoutes(Routes& routes) {
   registerOrderRoutes(routes);
   registerBuyRoutes(routes);
   registerBidRoutes(routes);
+  registerStaffRoutes(routes);
 }
 
 }  // namespace selvarinex::server

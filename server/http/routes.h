@@ -15,6 +15,7 @@ void registerAnalyticsRoutes(Routes& routes);
 void registerOrderRoutes(Routes& routes);
 void registerBuyRoutes(Routes& routes);
 void registerBidRoutes(Routes& routes);
+void registerStaffRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

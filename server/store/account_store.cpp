@@ -6,10 +6,7 @@
 
 namespace selvarinex::server {
 
-namespace {
-// Unique key of an address: case does not tell two accounts apart.
 std::string emailKey(const std::string& email) { return asciiLower(trimmed(email)); }
-}  // namespace
 
 bool AccountStore::emailTaken(const std::string& email) {
   long long count = 0;

@@ -59,6 +59,9 @@ struct BusinessChange {
   std::optional<std::string> logo;
 };
 
+// Unique key of an address: case does not tell two accounts apart.
+std::string emailKey(const std::string& email);
+
 // Users, businesses, branches and roles. E-mail addresses are matched without regard to case.
 class AccountStore {
  public:
