@@ -112,8 +112,10 @@ SignedIn AccountService::signUp(const SignUpForm& form, const std::string& clien
 void AccountService::startPasswordReset(const std::string& email, const std::string& clientAddress) {
   // Known and unknown addresses take the same steps before the answer: one transaction that counts
   // the request and writes to the codes table, then a mail handed to the queue or none. The mail
-  // itself goes out after the answer, so its delivery time tells nothing.
-  const auto credentials = AccountStore(connection_, now_).credentials(email);
+  // itself goes out after the answer, so its delivery time tells nothing. A deleted account counts as
+  // unknown: it gets no code.
+  auto credentials = AccountStore(connection_, now_).credentials(email);
+  if (credentials && credentials->status != "ACTIVE") credentials.reset();
   PasswordResetStore resets(connection_);
   std::string code;
   {

@@ -29,6 +29,10 @@ TEST_P(StaffSessions, DeletingEndsTheSignInAtOnce) {
                 .status,
             401);
   EXPECT_EQ(list(kStaffOwner).body.find(kTemp), std::string::npos);
+  // Nor does the address get a reset code: it is answered like an unknown one.
+  const std::size_t mails = server().outbox().size();
+  EXPECT_EQ(api().post("/auth/resetPassword?email=temp%40uzima.example").status, 200);
+  EXPECT_EQ(server().outbox().size(), mails);
   EXPECT_EQ(remove(kStaffOwner, id).status, 404);
   EXPECT_EQ(edit(kStaffOwner, id, editOf(kTemp, {"POS"})).status, 404);
 
