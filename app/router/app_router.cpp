@@ -3,6 +3,8 @@
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/bidding/view/bidding_page.h"
+#include "app/modules/bidding/view/my_placed_bids.h"
 #include "app/modules/buy/view/buy_page.h"
 #include "app/modules/buy/view/distributor_product_page.h"
 #include "app/modules/buy/view/distributor_products_page.h"
@@ -117,7 +119,13 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                   return new OrderDetailPage(*registry, state.intParam(QStringLiteral("oid"), 0), router);
                 },
                 {}, "order_details")}),
-      faded("/bidding", later("Bidding"), {faded("placed", later("My placed bids"))}),
+      faded("/bidding",
+            [registry](Router& router, const RouteState&) -> QWidget* {
+              return new BiddingPage(*registry, StockNavigation::of(router));
+            },
+            {faded("placed", [registry](Router& router, const RouteState&) -> QWidget* {
+              return new MyPlacedBids(*registry, StockNavigation::of(router));
+            })}),
       // Children in this order: "mybids" is the bids list, not a distributor.
       faded("/buy",
             [registry, cartButton](Router& router, const RouteState&) -> QWidget* {
