@@ -4,6 +4,8 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/bidding/view/bidding_page.h"
+#include "app/modules/bidding/view/create_bid.h"
+#include "app/modules/bidding/view/my_bids_page.h"
 #include "app/modules/bidding/view/my_placed_bids.h"
 #include "app/modules/buy/view/buy_page.h"
 #include "app/modules/buy/view/distributor_product_page.h"
@@ -131,7 +133,16 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
             [registry, cartButton](Router& router, const RouteState&) -> QWidget* {
               return new BuyPage(*registry, StockNavigation::of(router), cartButton);
             },
-            {faded("mybids", later("My bids"), {faded("create", later("Create a bid"))}, "mybids"),
+            {faded(
+                 "mybids",
+                 [registry](Router& router, const RouteState&) -> QWidget* {
+                   return new MyBidsPage(*registry, StockNavigation::of(router));
+                 },
+                 {faded("create",
+                        [registry](Router& router, const RouteState&) -> QWidget* {
+                          return new CreateBid(*registry, StockNavigation::of(router));
+                        })},
+                 "mybids"),
              faded(":did",
                    [registry, cartButton](Router& router, const RouteState& state) -> QWidget* {
                      return new DistributorProductsPage(*registry, state.intParam(QStringLiteral("did"), 0),

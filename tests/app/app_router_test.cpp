@@ -2,6 +2,8 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/bidding/view/create_bid.h"
+#include "app/modules/bidding/view/my_bids_page.h"
 #include "app/modules/buy/view/distributor_product_page.h"
 #include "app/modules/buy/view/distributor_products_page.h"
 #include "app/modules/orders/view/order_detail_page.h"
@@ -103,8 +105,6 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
     QVariantMap arguments;
   };
   const Case cases[] = {
-      {"/buy/mybids", "My bids", {}},
-      {"/buy/mybids/create", "Create a bid", {}},
       {"/staff/x", "Staff details", {{"sid", 0}}},
       {"/login/code/a%40b.example", "Verify code", {{"email", "a@b.example"}}},
       {"/login/new_password/123456", "New password", {{"code", "123456"}}},
@@ -126,6 +126,10 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
   }
   go("/stocks/add");
   EXPECT_NE(inside<AddStockPage>(router()->currentPage()), nullptr);
+  go("/buy/mybids");
+  EXPECT_NE(inside<MyBidsPage>(router()->currentPage()), nullptr);
+  go("/buy/mybids/create");
+  EXPECT_NE(inside<CreateBid>(router()->currentPage()), nullptr);
 
   const std::tuple<const char*, qint64, qint64> products[] = {{"/buy/4/7", 4, 7}, {"/buy/4/x", 4, 1}};
   for (const auto& [location, did, pid] : products) {

@@ -1,6 +1,7 @@
 #include "app/modules/buy/view/buy_page.h"
 
 #include "app/modules/authentication/service/authentication_notifier.h"
+#include "app/modules/bidding/service/pharma_bid_service.h"
 #include "app/modules/buy/service/buy_service.h"
 #include "app/modules/buy/view/buy_access.h"
 #include "app/modules/buy/view/purchase_fetch_failed.h"
@@ -38,6 +39,9 @@ BuyPage::BuyPage(ProviderContainer& container, StockNavigation navigation, std::
 
   container_.watch(buyServiceProvider, this, [this] { refresh(); });
   container_.watch(authenticationServiceProvider, this, [this] { refresh(); });
+  // Nothing of it is shown here: watching creates the pharmacy's bidding service, so its bid orders and
+  // reorder proposals are on their way before "My Bids" is opened.
+  container_.watch(biddingPharmaServiceProvider, this, [] {});
   refresh();
 }
 
