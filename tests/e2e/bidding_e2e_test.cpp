@@ -112,6 +112,7 @@ class BiddingEndToEnd : public e2e::EndToEndTest {
     QTest::keyClicks(field->lineEdit(), amount);
     QAbstractButton* confirm = button(QStringLiteral("PlaceBidConfirm"));
     ASSERT_NE(confirm, nullptr);
+    e2e::keepPictures(&window_, QStringLiteral("place-bid"));
     QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(toastSays(QStringLiteral("Bid placed")));
   }
@@ -179,6 +180,7 @@ TEST_F(BiddingEndToEnd, APharmacyAcceptsTheLowerOfTwoBidsAndTheWinnerHasTheOrder
   QTest::mouseClick(accept, Qt::LeftButton);
   QAbstractButton* yes = button(QStringLiteral("ChoiceYes"));
   ASSERT_NE(yes, nullptr);
+  e2e::keepPictures(&window_, QStringLiteral("accept-bid"));
   QTest::mouseClick(yes, Qt::LeftButton);
   ASSERT_TRUE(toastSays(QStringLiteral("Bid accepted")));
 

@@ -14,8 +14,6 @@
 #include "app_ui/src/sreens/buy_ui/distributor_products_model.h"
 #include "app_ui/src/sreens/buy_ui/ui_buy.h"
 #include "app_ui/src/sreens/buy_ui/ui_distributor_products.h"
-#include "app_ui/theme/app_theme.h"
-#include "app_ui/theme/theme_switcher.h"
 #include "configuration/src/environment.h"
 #include "e2e_fixture.h"
 #include "platform/router/router.h"
@@ -23,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
-#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QTest>
@@ -37,19 +34,6 @@ namespace {
 
 const QString kPharmacy = QStringLiteral("owner@uzima.example");
 const QString kDistributor = QStringLiteral("owner@medisource.example");
-
-// With SELVARINEX_SCREENSHOT_DIR set, keeps pictures of the window as it stands, light and dark.
-void keepPictures(QWidget* window, const QString& name) {
-  const QString dir = qEnvironmentVariable("SELVARINEX_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  for (const bool dark : {false, true}) {
-    applyTheme(AppTheme::of(dark), false);
-    QTest::qWait(50);
-    window->grab().save(QDir(dir).filePath(name + (dark ? "-dark.png" : "-light.png")));
-  }
-  applyTheme(AppTheme::lightTheme(), false);
-}
 
 class BuyEndToEnd : public e2e::EndToEndTest {
  protected:
@@ -151,7 +135,7 @@ TEST_F(BuyEndToEnd, APharmacyOrdersFromTheCatalogueAndBothSidesSeeTheOrderWaitin
   QAbstractButton* plus = waitForButton(cart, QStringLiteral("CartCardPlus"));
   ASSERT_NE(plus, nullptr);
   QTest::mouseClick(plus, Qt::LeftButton);
-  keepPictures(&window, QStringLiteral("buy-cart"));
+  e2e::keepPictures(&window, QStringLiteral("buy-cart"));
   ASSERT_TRUE(e2e::waitUntil([&] {
     const DistributorProductList lines = container().read(buyServiceProvider)->state().cart;
     return lines.size() == 2 && lines[0].cartQuantity + lines[1].cartQuantity == 3;
@@ -171,7 +155,7 @@ TEST_F(BuyEndToEnd, APharmacyOrdersFromTheCatalogueAndBothSidesSeeTheOrderWaitin
   emit calendar->activated(delivery);
   QAbstractButton* place = waitForButton(&window, QStringLiteral("PlaceOrder"));
   ASSERT_NE(place, nullptr);
-  keepPictures(&window, QStringLiteral("buy-confirm"));
+  e2e::keepPictures(&window, QStringLiteral("buy-confirm"));
   QTest::mouseClick(place, Qt::LeftButton);
 
   ASSERT_TRUE(e2e::waitUntil([&] { return router->location() == "/buy" && waitForPage<BuyPage>(router); }));

@@ -2,9 +2,12 @@
 
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/networking/apis/http_transport_provider.h"
+#include "app_ui/theme/app_theme.h"
+#include "app_ui/theme/theme_switcher.h"
 #include "configuration/src/environment.h"
 #include "platform/testing/await_task.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace e2e {
@@ -85,6 +88,18 @@ qint64 EndToEndTest::firstStockLineId() {
   const ApiProvider api(AppConfig::instance().baseUrl, container().read(httpTransportProvider), session->branch.id);
   const Json lines = platform::testing::awaitTask(api.get(QStringLiteral("/stock"), session->tokenData.accessToken));
   return lines.empty() ? 0 : lines.at(0).at("id").get<qint64>();
+}
+
+void keepPictures(QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("SELVARINEX_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  for (const bool dark : {false, true}) {
+    applyTheme(AppTheme::of(dark), false);
+    QTest::qWait(50);
+    window->grab().save(QDir(dir).filePath(name + (dark ? "-dark.png" : "-light.png")));
+  }
+  applyTheme(AppTheme::lightTheme(), false);
 }
 
 }  // namespace e2e

@@ -25,6 +25,10 @@ LyingProxy& proxy();
 // Runs the event loop until `done` holds or a generous limit passes; true when it held.
 bool waitUntil(const std::function<bool()>& done);
 
+// With SELVARINEX_SCREENSHOT_DIR set, keeps pictures of the window as it stands, light and dark
+// ("<name>-light.png", "<name>-dark.png").
+void keepPictures(QWidget* window, const QString& name);
+
 class EndToEndTest : public ::testing::Test {
  protected:
   EndToEndTest();
