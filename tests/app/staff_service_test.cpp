@@ -197,15 +197,7 @@ TEST_P(StaffRefusalTest, ARefusedChangeSaysWhyAndFetchesNothing) {
   http->respondLast(GetParam().status, bytes(Json{{"message", GetParam().reason}}));
   const std::exception_ptr failure = failureOf(std::move(changing));
   ASSERT_TRUE(failure);
-  if (GetParam().status == 403) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const UnauthorisedException& refused) {
-      EXPECT_TRUE(refused.message().contains(GetParam().reason));
-    }
-  } else {
-    EXPECT_EQ(refusalReason(failure), QString(GetParam().reason));
-  }
+  EXPECT_EQ(refusalReason(failure), QString(GetParam().reason));
   drainEvents();
   EXPECT_EQ(http->requests().size(), sent + 1);
   EXPECT_TRUE(analytics->events.isEmpty());

@@ -25,6 +25,9 @@ std::optional<QString> refusalReason(std::exception_ptr failure) {
     std::rethrow_exception(failure);
   } catch (const BadRequestException& refused) {
     return messageOf(refused.message());
+  } catch (const UnauthorisedException& forbidden) {
+    // A right the caller lacks (a manager granting ADMIN) is a 403 that says which.
+    return messageOf(forbidden.message());
   } catch (const FetchDataException& unanswered) {
     if (unanswered.answerBody().isEmpty()) return std::nullopt;
     return messageOf(unanswered.answerBody());

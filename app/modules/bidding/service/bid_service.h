@@ -4,7 +4,7 @@
 
 #include "app/modules/authentication/service/session_service.h"
 #include "app/modules/bidding/model/bid_state.h"
-#include "app/modules/bidding/service/bid_list_fetch.h"
+#include "app/modules/networking/apis/list_fetch.h"
 #include "platform/notifier.h"
 #include "platform/provider.h"
 

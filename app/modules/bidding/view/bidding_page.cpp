@@ -1,8 +1,10 @@
 #include "app/modules/bidding/view/bidding_page.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/bidding/service/bid_service.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/bidding_ui/ui_bidding.h"
 #include "platform/launch.h"
@@ -34,7 +36,7 @@ BiddingPage::BiddingPage(ProviderContainer& container, StockNavigation navigatio
   setObjectName(QStringLiteral("BiddingPage"));
   stack_ = new QStackedWidget(this);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kActiveBidsFailed,
       [this] { platform::launch(container_.read(biddingServiceProvider)->getAllBidOrders(), "bid orders retry"); },
       QStringLiteral("RetryActiveBids"), stack_);
@@ -72,6 +74,6 @@ void BiddingPage::refresh() {
 }
 
 void BiddingPage::placeBid(qint64 itemId, double amount, std::function<void()> placed) {
-  runStockAction(this, sendBid(container_.read(biddingServiceProvider), itemId, amount), QStringLiteral("Bid placed"),
+  runReportedAction(this, sendBid(container_.read(biddingServiceProvider), itemId, amount), QStringLiteral("Bid placed"),
                  QStringLiteral("Unable to place bid"), std::move(placed));
 }

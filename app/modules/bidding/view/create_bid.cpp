@@ -1,7 +1,9 @@
 #include "app/modules/bidding/view/create_bid.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/bidding/service/pharma_bid_service.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/bidding_ui/ui_create_bid.h"
@@ -20,7 +22,7 @@ CreateBid::CreateBid(ProviderContainer& container, StockNavigation navigation, Q
   setObjectName(QStringLiteral("CreateBidPage"));
   stack_ = new QStackedWidget(this);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kProposalsFailed,
       [this] {
         stack_->setCurrentWidget(loading_);  // until the answer, which shows the screen or the failure again
@@ -51,7 +53,7 @@ void CreateBid::refresh() {
       .onBack = navigation_.goBack,
       .onCreate =
           [this](QList<Json> items) {
-            runStockAction(this, service()->placeBidOrderFromReorder(std::move(items)), QStringLiteral("Bid created"),
+            runReportedAction(this, service()->placeBidOrderFromReorder(std::move(items)), QStringLiteral("Bid created"),
                            QStringLiteral("Unable to create bid"), navigation_.goBack);
           },
   };

@@ -1,7 +1,9 @@
 #include "app/modules/bidding/view/my_bids_page.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/bidding/service/pharma_bid_service.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/bidding_ui/ui_my_bids.h"
 #include "platform/launch.h"
@@ -19,7 +21,7 @@ MyBidsPage::MyBidsPage(ProviderContainer& container, StockNavigation navigation,
   setObjectName(QStringLiteral("MyBidsPage"));
   stack_ = new QStackedWidget(this);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kBidOrdersFailed,
       [this] {
         stack_->setCurrentWidget(loading_);  // until the answer, which shows the list or the failure again
@@ -58,12 +60,12 @@ void MyBidsPage::refresh() {
           {
               .onAccept =
                   [this](qint64 bidId) {
-                    runStockAction(this, service()->acceptBid(bidId), QStringLiteral("Bid accepted"),
+                    runReportedAction(this, service()->acceptBid(bidId), QStringLiteral("Bid accepted"),
                                    QStringLiteral("Unable to accept bid"));
                   },
               .onClose =
                   [this](qint64 bidOrderId) {
-                    runStockAction(this, service()->closeBidOrder(bidOrderId), QStringLiteral("Bid order closed"),
+                    runReportedAction(this, service()->closeBidOrder(bidOrderId), QStringLiteral("Bid order closed"),
                                    QStringLiteral("Unable to close bid order"));
                   },
           },

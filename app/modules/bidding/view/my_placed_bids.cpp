@@ -1,7 +1,8 @@
 #include "app/modules/bidding/view/my_placed_bids.h"
 
 #include "app/modules/bidding/service/bid_service.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/bidding_ui/ui_my_placed_bids.h"
 #include "platform/launch.h"
@@ -19,7 +20,7 @@ MyPlacedBids::MyPlacedBids(ProviderContainer& container, StockNavigation navigat
   setObjectName(QStringLiteral("MyPlacedBids"));
   stack_ = new QStackedWidget(this);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kPlacedBidsFailed, [this] { platform::launch(container_.read(biddingServiceProvider)->getMyBids(), "placed bids retry"); },
       QStringLiteral("RetryPlacedBids"), stack_);
   screen_ = new UIMyPlacedBids({.onBack = [back = navigation_.goBack] {

@@ -1,5 +1,6 @@
 #include "app/modules/buy/view/buy_checkout.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/buy/model/purchase_cart.h"
 #include "app/modules/buy/service/buy_service.h"
@@ -76,6 +77,6 @@ void BuyCheckout::showCart() {
 }
 
 void BuyCheckout::placeOrder(const PurchaseDetails& details) {
-  runStockAction(this, placedBy(service(), details), QStringLiteral("Purchase made succesfully"),
+  runReportedAction(this, placedBy(service(), details), QStringLiteral("Purchase made succesfully"),
                  QStringLiteral("Failed : Lower quantity available"), onPlaced_);
 }

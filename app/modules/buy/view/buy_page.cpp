@@ -4,7 +4,8 @@
 #include "app/modules/bidding/service/pharma_bid_service.h"
 #include "app/modules/buy/service/buy_service.h"
 #include "app/modules/buy/view/buy_access.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app/modules/local_storage/storage.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/buy_ui/denied_view.h"
@@ -27,7 +28,7 @@ BuyPage::BuyPage(ProviderContainer& container, StockNavigation navigation, std::
   if (LocalStorage::instance().isInitialized()) storedBranch_ = LocalStorage::instance().nosql().branch();
   stack_ = new QStackedWidget(this);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kDistributorListFailed, [this] { platform::launch(container_.read(buyServiceProvider)->init(), "distributors retry"); },
       QStringLiteral("RetryDistributors"), stack_);
   denied_ = deniedView([go = navigation_.go] { go(QStringLiteral("/")); }, stack_);

@@ -3,7 +3,8 @@
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/buy/service/buy_service.h"
 #include "app/modules/buy/view/buy_access.h"
-#include "app/modules/buy/view/purchase_fetch_failed.h"
+#include "app/modules/app/view/fetch_failure_reason.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app/modules/local_storage/storage.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/buy_ui/denied_view.h"
@@ -42,11 +43,11 @@ DistributorProductsPage::DistributorProductsPage(ProviderContainer& container, q
   stack_ = new QStackedWidget(this);
   waiting_ = distributorSpinner(stack_);
   loading_ = loadingScreen(true, stack_);
-  failed_ = purchaseFetchFailedBox(
+  failed_ = fetchFailedBox(
       kProductsFailed,
       [this] { platform::launch(container_.read(buyServiceProvider)->getDistProducts(did_, true), "catalogue retry"); },
       QStringLiteral("RetryDistributorProducts"), stack_);
-  distributorsFailed_ = purchaseFetchFailedBox(
+  distributorsFailed_ = fetchFailedBox(
       kDistributorsFailed, [this] { platform::launch(container_.read(buyServiceProvider)->init(), "distributors retry"); },
       QStringLiteral("RetryDistributors"), stack_);
   denied_ = deniedView([go = navigation_.go] { go(QStringLiteral("/")); }, stack_);

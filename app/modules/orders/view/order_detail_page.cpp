@@ -9,7 +9,7 @@
 #include "app_ui/src/shared/placeholder/toast.h"
 #include "app_ui/src/sreens/orders_ui/order_decisions.h"
 #include "app_ui/src/sreens/orders_ui/ui_order_detail.h"
-#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "configuration/src/orders/order_status.h"
 #include "platform/launch.h"
 #include "platform/provider.h"

@@ -4,7 +4,7 @@
 #include "app/modules/orders/service/orders_service.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/sreens/orders_ui/ui_orders_root.h"
-#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "platform/launch.h"
 #include "platform/provider.h"
 #include "platform/router/router.h"

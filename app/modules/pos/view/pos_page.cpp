@@ -12,7 +12,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
-#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/provider.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/modules/authentication/service/session_service.h"
-#include "app/modules/bidding/service/bid_list_fetch.h"
+#include "app/modules/networking/apis/list_fetch.h"
 #include "app/modules/staff/model/staff_state.h"
 #include "configuration/src/staff/staff_data.h"
 #include "platform/notifier.h"

@@ -1,7 +1,8 @@
 #include "app/modules/stock_management/view/add_stock_page.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
-#include "app/modules/stock_management/view/screen_stack.h"
+#include "app/modules/app/view/screen_stack.h"
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "platform/launch.h"
 
@@ -32,7 +33,7 @@ void AddStockPage::refresh() {
   inputs.products = *products;
   inputs.goBack = navigation_.goBack;
   inputs.onAdd = [this](const StockList& lines) {
-    runStockAction(this, container_.read(stockManageMentServiceProvider)->addStock(lines), QStringLiteral("Stock added"),
+    runReportedAction(this, container_.read(stockManageMentServiceProvider)->addStock(lines), QStringLiteral("Stock added"),
                    QStringLiteral("Unable to add stock"), navigation_.goBack);
   };
   stack_->showScreen(screen_, std::move(inputs));

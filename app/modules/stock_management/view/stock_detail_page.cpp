@@ -1,7 +1,8 @@
 #include "app/modules/stock_management/view/stock_detail_page.h"
 
+#include "app/modules/app/view/reported_action.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
-#include "app/modules/stock_management/view/screen_stack.h"
+#include "app/modules/app/view/screen_stack.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
 #include "platform/launch.h"
 
@@ -49,24 +50,24 @@ void StockDetailPage::refresh() {
   inputs.stock = *line;
   inputs.onEdit = [this, stock](const StockData& result) {
     // A failed edit comes back with what was typed, to send again rather than type again.
-    runStockAction(this, stock()->editStock(result), QStringLiteral("Updated"), QStringLiteral("Unable to update"), {},
+    runReportedAction(this, stock()->editStock(result), QStringLiteral("Updated"), QStringLiteral("Unable to update"), {},
                    [guarded = QPointer<StockDetailPage>(this), result] {
                      if (guarded && guarded->screen()) guarded->screen()->openEdit(result);
                    });
   };
   inputs.onAddDiscount = [this, stock](const StockData& result) {
-    runStockAction(this, stock()->addDiscount(result), QStringLiteral("Discount updated"),
+    runReportedAction(this, stock()->addDiscount(result), QStringLiteral("Discount updated"),
                    QStringLiteral("Unable to update discount"), {},
                    [guarded = QPointer<StockDetailPage>(this), amount = result.promotionAmt] {
                      if (guarded && guarded->screen()) guarded->screen()->openDiscount(amount);
                    });
   };
   inputs.onRemoveDiscount = [this, stock](const StockData& shown) {
-    runStockAction(this, stock()->removeDiscount(shown), QStringLiteral("Discount removed"),
+    runReportedAction(this, stock()->removeDiscount(shown), QStringLiteral("Discount removed"),
                    QStringLiteral("Unable to update discount"));
   };
   inputs.onDelete = [this, stock](const StockData& shown) {
-    runStockAction(this, stock()->deleteStock(shown), QStringLiteral("Deleted"), QStringLiteral("Unable to delete"),
+    runReportedAction(this, stock()->deleteStock(shown), QStringLiteral("Deleted"), QStringLiteral("Unable to delete"),
                    [guarded = QPointer<StockDetailPage>(this)] {
                      if (!guarded) return;
                      guarded->deleted_ = true;

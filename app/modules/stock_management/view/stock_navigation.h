@@ -4,8 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include <functional>
 
 namespace platform {
@@ -19,9 +17,3 @@ struct StockNavigation {
 
   static StockNavigation of(platform::Router& router);
 };
-
-// Runs a stock change under the loading overlay and reports it with a toast (a refusal's reason under
-// `failure`, see showFailureToast); `onSuccess` runs after the success toast, `onFailure` after the
-// failure toast. The page may be gone by the time the change completes.
-void runStockAction(QWidget* page, QCoro::Task<> action, QString success, QString failure,
-                    std::function<void()> onSuccess = {}, std::function<void()> onFailure = {});

@@ -3,7 +3,7 @@
 #include "app_ui/src/shared/inputs/back_icon.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
-#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 #include "app_ui/src/sreens/stock_ui/search_stock.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
 #include "app_ui/src/sreens/stock_ui/stocks_pop.h"

@@ -1,4 +1,4 @@
-#include "app_ui/src/sreens/stock_ui/fetch_failed_box.h"
+#include "app_ui/src/shared/placeholder/fetch_failed_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +13,8 @@ QWidget* fetchFailedBox(const QString& text, std::function<void()> onRetry, cons
   auto* label = new QLabel(text, box);
   label->setObjectName(QStringLiteral("FetchFailedText"));
   label->setAlignment(Qt::AlignCenter);
+  label->setTextFormat(Qt::PlainText);  // a reason added under the text is the backend's
+  label->setWordWrap(true);
   auto* retry = new QPushButton(QStringLiteral("Retry"), box);
   retry->setObjectName(retryName);
   QObject::connect(retry, &QPushButton::clicked, box, [onRetry = std::move(onRetry)] {

@@ -1,5 +1,5 @@
 #pragma once
-// What a stock or counter page shows when its first fetch failed, instead of a spinner that would never
+// What a page shows when its first fetch failed, instead of a spinner that would never
 // stop: a short text and a "Retry" button that fetches again.
 
 #include <QString>

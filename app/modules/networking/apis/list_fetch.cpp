@@ -1,4 +1,4 @@
-#include "app/modules/bidding/service/bid_list_fetch.h"
+#include "app/modules/networking/apis/list_fetch.h"
 
 #include <QLoggingCategory>
 

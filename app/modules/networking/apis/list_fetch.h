@@ -1,5 +1,5 @@
 #pragma once
-// The fetches the two bidding services share: GET a list, convert it (off the window's thread when
+// The list fetches the services share: GET a list, convert it (off the window's thread when
 // long) and publish it in one field of the service's state.
 //
 // Fetches of one list may overlap (a refresh after placing a bid order while the first fetch is still
