@@ -15,6 +15,10 @@
 #include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/orders/view/orders_page.h"
 #include "app/modules/pos/view/pos_page.h"
+#include "app/modules/settings/view/settings_page.h"
+#include "app/modules/staff/view/staff_details.h"
+#include "app/modules/staff/view/staff_page.h"
+#include "app/modules/staff/view/staff_routes.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
@@ -38,17 +42,6 @@ using Arguments = std::function<QVariantMap(const RouteState&)>;
 PageBuilder later(const QString& title, Arguments arguments = {}) {
   return [title, arguments](Router&, const RouteState& state) -> QWidget* {
     return new ComingLaterPage(title, arguments ? arguments(state) : QVariantMap{});
-  };
-}
-
-// Integer parameters that do not parse fall back (0, or 1 for a product).
-Arguments intParams(std::initializer_list<std::pair<const char*, int>> params) {
-  std::vector<std::pair<QString, int>> wanted;
-  for (const auto& [name, fallback] : params) wanted.emplace_back(QString::fromLatin1(name), fallback);
-  return [wanted](const RouteState& state) {
-    QVariantMap values;
-    for (const auto& [name, fallback] : wanted) values.insert(name, state.intParam(name, fallback));
-    return values;
   };
 }
 
@@ -162,7 +155,13 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
              faded(":sid", [registry](Router& router, const RouteState& state) -> QWidget* {
                return new StockDetailPage(*registry, state.intParam(QStringLiteral("sid"), 0), StockNavigation::of(router));
              })}),
-      faded("/settings", later("Settings"),
+      faded("/settings",
+            [registry](Router& router, const RouteState&) -> QWidget* {
+              QPointer<Router> guarded(&router);
+              return new SettingsPage(*registry, {.push = [guarded](const QString& location) {
+                                        if (guarded) guarded->push(location);
+                                      }});
+            },
             {plain("edit_profile", later("Edit profile")), plain("edit_business", later("Edit business"))}),
   };
 
@@ -173,7 +172,13 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
              plain("new_password/:code", later("New password", textParam("code"))),
              // The sign-in screen opens the registration here (a page on top of it).
              plain("join", later("Join as a Business"))}),
-      plain("/staff", later("Staff"), {plain(":sid", later("Staff details", intParams({{"sid", 0}})), {}, "staff_details")}),
+      plain("/staff", [registry](Router& router, const RouteState&) -> QWidget* { return new StaffPage(*registry, router); },
+            {plain(
+                ":sid",
+                [registry](Router& router, const RouteState& state) -> QWidget* {
+                  return new StaffDetails(*registry, state.intParam(QStringLiteral("sid"), 0), router);
+                },
+                {}, kStaffDetailsRoute)}),
       plain("/update", later("Update")),
       plain("/notifications", later("Notifications")),
       std::move(shell),

@@ -105,7 +105,6 @@ TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
     QVariantMap arguments;
   };
   const Case cases[] = {
-      {"/staff/x", "Staff details", {{"sid", 0}}},
       {"/login/code/a%40b.example", "Verify code", {{"email", "a@b.example"}}},
       {"/login/new_password/123456", "New password", {{"code", "123456"}}},
   };
