@@ -98,7 +98,7 @@ UISettingsPage::UISettingsPage(UISettingsPageInputs inputs, QWidget* parent) : Q
   column->addWidget(settingsSection(QStringLiteral("Settings"), {theme}, content));
   column->addSpacing(24);
   SettingsEntry* terms = entry(QStringLiteral("\u00A7"), iconFont(22), QStringLiteral("Terms & Conditions"));
-  SettingsEntry* privacy = entry(QStringLiteral("\u24D8"), iconFont(22), QStringLiteral("Privacy policy"));
+  SettingsEntry* privacy = entry(QStringLiteral("\u2139"), iconFont(22), QStringLiteral("Privacy policy"));
   column->addWidget(settingsSection(QStringLiteral("Legal"), {terms, privacy}, content));
   column->addSpacing(24);
   SettingsEntry* feedback = entry(QStringLiteral("\u2709"), iconFont(22), QStringLiteral("Send Feedback"), QStringLiteral("Report a problem"));
