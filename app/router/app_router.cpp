@@ -2,6 +2,7 @@
 
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
+#include "app/modules/app/view/notifications_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/bidding/view/bidding_page.h"
 #include "app/modules/bidding/view/create_bid.h"
@@ -180,7 +181,10 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                 },
                 {}, kStaffDetailsRoute)}),
       plain("/update", later("Update")),
-      plain("/notifications", later("Notifications")),
+      plain("/notifications",
+            [registry](Router& router, const RouteState&) -> QWidget* {
+              return new NotificationsPage(*registry, StockNavigation::of(router).goBack);
+            }),
       std::move(shell),
   };
 }

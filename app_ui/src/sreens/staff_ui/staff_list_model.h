@@ -1,6 +1,7 @@
 #pragma once
 // The business's staff as one list model: a row's texts are made when it is painted.
 
+#include "app_ui/src/shared/lists/two_line_row.h"
 #include "configuration/src/staff/staff_data.h"
 
 #include <QAbstractListModel>
@@ -11,7 +12,7 @@ class StaffListModel : public QAbstractListModel {
  public:
   enum Role {
     NameRole = Qt::DisplayRole,  // first name, " ", last name
-    TypeRole = Qt::UserRole + 1,  // the staff type and " STAFF" (" STAFF" alone without a type)
+    TypeRole = TwoLineRow::kSubtitleRole,  // the staff type and " STAFF" (" STAFF" alone without a type)
     IdRole,                       // the member's id
   };
 

@@ -1,8 +1,9 @@
 #include "app_ui/src/sreens/staff_ui/ui_staff_page.h"
 
+#include "app_ui/gen/custom_icons.h"
 #include "app_ui/src/shared/inputs/back_icon.h"
+#include "app_ui/src/shared/lists/two_line_row.h"
 #include "app_ui/src/sreens/staff_ui/staff_list_model.h"
-#include "app_ui/src/sreens/staff_ui/staff_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,7 @@ UIStaffPage::UIStaffPage(UIStaffPageInputs inputs, QWidget* parent) : QWidget(pa
   list_ = new QListView(this);
   list_->setObjectName(QStringLiteral("StaffList"));
   list_->setModel(model_);
-  list_->setItemDelegate(new StaffRow(list_));
+  list_->setItemDelegate(new TwoLineRow(CustomIcons::account, list_));
   list_->setUniformItemSizes(true);  // every entry is as tall: a long list lays out at once
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -1,21 +1,22 @@
-#include "app_ui/src/sreens/staff_ui/staff_row.h"
+#include "app_ui/src/shared/lists/two_line_row.h"
 
 #include "app_ui/gen/custom_icons.h"
-#include "app_ui/src/sreens/staff_ui/staff_list_model.h"
 #include "app_ui/theme/theme_app_colors.h"
 #include "app_ui/theme/theme_switcher.h"
 
 #include <QPainter>
 
 namespace {
-constexpr int kPersonIconSize = 28;
+constexpr int kRowIconSize = 28;
 }
 
-QSize StaffRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+TwoLineRow::TwoLineRow(std::optional<char16_t> glyph, QObject* parent) : QStyledItemDelegate(parent), glyph_(glyph) {}
+
+QSize TwoLineRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return QSize(option.rect.width(), kHeight);
 }
 
-void StaffRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TwoLineRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   const bool dark = isDarkMode();
@@ -23,19 +24,23 @@ void StaffRow::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     painter->fillRect(option.rect, option.palette.color(QPalette::AlternateBase));
   const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
 
-  const QRect icon(option.rect.left() + 16, option.rect.center().y() - kPersonIconSize / 2, kPersonIconSize, kPersonIconSize);
-  painter->setFont(CustomIcons::font(kPersonIconSize - 4));
+  int textLeft = option.rect.left() + 16;
   painter->setPen(text);
-  painter->drawText(icon, Qt::AlignCenter, CustomIcons::text(CustomIcons::account));
+  if (glyph_) {
+    const QRect icon(textLeft, option.rect.center().y() - kRowIconSize / 2, kRowIconSize, kRowIconSize);
+    painter->setFont(CustomIcons::font(kRowIconSize - 4));
+    painter->drawText(icon, Qt::AlignCenter, CustomIcons::text(*glyph_));
+    textLeft = icon.right() + 16;
+  }
 
-  const QRect body = option.rect.adjusted(icon.right() + 16 - option.rect.left(), 10, -16, -10);
+  const QRect body = option.rect.adjusted(textLeft - option.rect.left(), 10, -16, -10);
   QFont titleFont = option.font;
   titleFont.setPixelSize(15);
   const QFontMetrics titleMetrics(titleFont);
   painter->setFont(titleFont);
   QRect line(body.left(), body.top(), body.width(), titleMetrics.height());
   painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                    titleMetrics.elidedText(index.data(StaffListModel::NameRole).toString(), Qt::ElideRight, line.width()));
+                    titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, line.width()));
 
   QFont subtitleFont = option.font;
   subtitleFont.setPixelSize(13);
@@ -43,7 +48,9 @@ void StaffRow::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
   painter->setPen(ThemeAppColors::greytext(dark));
   line.translate(0, titleMetrics.height() + 2);
   line.setHeight(QFontMetrics(subtitleFont).height());
-  painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, index.data(StaffListModel::TypeRole).toString());
+  const QFontMetrics subtitleMetrics(subtitleFont);
+  painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                    subtitleMetrics.elidedText(index.data(kSubtitleRole).toString(), Qt::ElideRight, line.width()));
 
   painter->setPen(option.palette.color(QPalette::Mid));
   painter->drawLine(option.rect.left() + 16, option.rect.bottom(), option.rect.right() - 16, option.rect.bottom());
