@@ -120,9 +120,6 @@ int runCommandLine(int argc, char** argv) {
     std::cerr << "selvarinex-server: --tls-cert and --tls-key go together\n";
     return 2;
   }
-  if (options.publicUrl.empty())
-    options.publicUrl = (options.tlsCert.empty() ? "http://" : "https://") + options.listenHost + ":" +
-                        std::to_string(options.listenPort);
 
   try {
     if (*migrateCommand) return migrateOnly(options);

@@ -17,7 +17,7 @@ struct ServerOptions {
   int listenPort = 8080;  // 0 picks a free port
   std::string tlsCert;
   std::string tlsKey;
-  std::string publicUrl;  // how clients reach us; defaults to the listen address
+  std::string publicUrl;  // how clients reach us (upload links); empty: the bound listen address
   std::string smtpUrl;    // empty: mail goes to dataDir/outbox as .eml files
   std::string mailFrom = "Selvarinex Business <no-reply@selvarinex.local>";
   int threads = 8;  // request handlers at once; the I/O itself needs no thread per client

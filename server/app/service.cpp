@@ -92,6 +92,13 @@ int Service::bind() {
   registerRoutes(routes);
 
   const int port = listener_->bind(options_.listenHost, options_.listenPort);
+  // Links to uploads need our address; without --public-url it is the one we listen on (the
+  // request threads start in run(), so nobody reads it before it is set).
+  if (options_.publicUrl.empty()) {
+    const bool ipv6 = options_.listenHost.find(':') != std::string::npos;
+    options_.publicUrl = std::string(options_.tlsCert.empty() ? "http://" : "https://") +
+                         (ipv6 ? "[" + options_.listenHost + "]" : options_.listenHost) + ":" + std::to_string(port);
+  }
   logger_->info("listening on {}://{}:{} ({} connections at most)", options_.tlsCert.empty() ? "http" : "https",
                 options_.listenHost, port, limits.maxConnections);
   return port;

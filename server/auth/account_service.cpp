@@ -25,7 +25,8 @@ std::string currencyOf(const std::string& country) {
   static const std::map<std::string, std::string> currencies{
       {"KENYA", "KES"}, {"MALAWI", "MWK"}, {"LESOTHO", "LSL"}, {"NIGERIA", "NGN"}};
   const auto found = currencies.find(country);
-  if (found == currencies.end()) throw HttpError::badRequest("Unknown country");
+  if (found == currencies.end())
+    throw HttpError::badRequest("Country must be KENYA, MALAWI, LESOTHO or NIGERIA, not \"" + country + "\"");
   return found->second;
 }
 
@@ -76,11 +77,12 @@ SignedIn AccountService::signIn(const std::string& email, const std::string& pas
 }
 
 SignedIn AccountService::signUp(const SignUpForm& form, const std::string& clientAddress) {
+  // A form the service cannot take is refused before it counts against anyone's sign-ups.
+  const std::string currency = currencyOf(form.country);
+  const BusinessTimeZone zone = timeZoneForCountry(form.country);
   AttemptLimiter limiter(connection_, now_);
   limiter.admit(attempt_rules::kSignUpPerAddress, clientAddress);
   limiter.admit(attempt_rules::kSignUpPerEmail, form.email);
-  const std::string currency = currencyOf(form.country);
-  const BusinessTimeZone zone = timeZoneForCountry(form.country);
   // A taken address is refused before the slow hashing, so repeating it costs the server little.
   if (AccountStore(connection_, now_).emailTaken(form.email)) throw HttpError::conflict(kEmailTaken);
   const std::string passwordHash = context_.passwords.hash(form.password);

@@ -50,6 +50,8 @@ inline constexpr AttemptRule kResetCodePerAddress{"reset-code-address", 5, 15 * 
 // Sign-up tells whether an address is registered, so it is held back like sign-in.
 inline constexpr AttemptRule kSignUpPerAddress{"sign-up-address", 10, 60 * kMinute, "sign-ups from this address"};
 inline constexpr AttemptRule kSignUpPerEmail{"sign-up-email", 5, 60 * kMinute, "sign-ups with this email address"};
+// Each upload is a file on the service's disk; a logo is changed now and then, not hundreds of times.
+inline constexpr AttemptRule kUploadsPerUser{"upload-user", 30, 60 * kMinute, "pictures uploaded by this user"};
 }  // namespace attempt_rules
 
 // The subject of a per-account-and-address rule.

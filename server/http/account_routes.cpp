@@ -1,10 +1,12 @@
 // Sign-in, registration, password reset and profile editing.
 
 #include "server/auth/account_service.h"
+#include "server/auth/password_rule.h"
 #include "server/auth/role_rules.h"
 #include "server/common/text.h"
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
+#include "server/http/logo_link.h"
 #include "server/http/routes.h"
 #include "server/store/account_store.h"
 
@@ -44,9 +46,12 @@ void signUp(Call& call) {
   form.lastName = fields.text("last_name", kRequiredName);
   form.email = emailFrom(fields.text("email", {254, false}));
   form.password = fields.text("password", kPassword);
+  checkPasswordLength(form.password);
   form.phone = fields.text("phone", {40, false});
   form.businessType = fields.text("userType", {40, false});
-  if (!business_types::isKnown(form.businessType)) throw HttpError::badRequest("Unknown account type");
+  if (!business_types::isKnown(form.businessType))
+    throw HttpError::badRequest("Account type must be PHARMACY, DISTRIBUTOR or MANUFACTURER, not \"" +
+                                form.businessType + "\"");
   form.country = fields.text("country", {60, false});
   form.businessName = fields.text("business_name", kRequiredName);
   form.businessAddress = fields.text("business_address", kAddress);
@@ -69,6 +74,7 @@ void checkResetCode(Call& call) {
 void changePassword(Call& call) {
   const std::string code = trimmed(call.query("token"));
   const std::string password = checkedText("password", call.query("password"), kPassword);
+  checkPasswordLength(password);
   AccountService(call.context, call.db(), call.now()).resetPassword(code, password, call.clientAddress());
   call.replyMessage("Password changed");
 }
@@ -90,13 +96,12 @@ void editProfile(Call& call) {
     business.pharmacode.emplace(code && !trimmed(*code).empty() ? code : std::nullopt);
   }
   business.logo = fields.optionalText("business_logo", kUrl);
-  if (business.logo && business.logo->rfind("https://", 0) != 0 && business.logo->rfind("http://", 0) != 0)
-    throw HttpError::badRequest("Field 'business_logo' must be a web address");
 
   const bool changesProfile = profile.firstName || profile.lastName || profile.phone;
   const bool changesBusiness = business.name || business.address || business.pharmacode || business.logo;
   if (!changesProfile && !changesBusiness) throw HttpError::badRequest("Nothing to update");
   if (changesBusiness && !call.caller().holdsAny(roles::kBusinessActions)) throw HttpError::forbidden();
+  if (business.logo) checkLogoLink(call, *business.logo);
 
   Transaction transaction(call.db());
   AccountStore accounts(call.db(), call.now());

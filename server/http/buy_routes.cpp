@@ -1,11 +1,9 @@
 // Buying from distributors: the distributors a business may buy from, one distributor's catalogue,
 // and the advert banners of the buying screen. Orders themselves are placed in order_routes.cpp.
 
-#include <cstdint>
-#include <cstdio>
-
 #include "server/http/buy_json.h"
 #include "server/http/http_error.h"
+#include "server/http/picture_answer.h"
 #include "server/http/routes.h"
 #include "server/site/adverts.h"
 #include "server/store/account_store.h"
@@ -44,27 +42,10 @@ void showCatalogue(Call& call) {
   call.response.setContent(std::move(body), "application/json");
 }
 
-// A tag that changes with the picture's bytes (FNV-1a).
-std::string entityTag(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
-  char tag[20];
-  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
-  return "\"" + std::string(tag) + "\"";
-}
-
 void sendAdvert(Call& call, std::string_view fileName) {
   const auto picture = advertPicture(fileName);
   if (!picture) throw HttpError::notFound("No such picture");
-  const std::string tag = entityTag(*picture);
-  call.response.headers.push_back({"Cache-Control", "public, max-age=86400"});
-  call.response.headers.push_back({"ETag", tag});
-  if (call.request.header("If-None-Match") == tag) {
-    call.response.status = 304;
-    return;
-  }
-  call.response.status = 200;
-  call.response.setContent(std::string(*picture), "image/png");
+  replyPicture(call, std::string(*picture), "image/png");
 }
 }  // namespace
 

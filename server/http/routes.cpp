@@ -13,6 +13,7 @@ void registerRoutes(Routes& routes) {
   registerBuyRoutes(routes);
   registerBidRoutes(routes);
   registerStaffRoutes(routes);
+  registerUploadRoutes(routes);
 }
 
 }  // namespace selvarinex::server

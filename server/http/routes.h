@@ -16,6 +16,7 @@ void registerOrderRoutes(Routes& routes);
 void registerBuyRoutes(Routes& routes);
 void registerBidRoutes(Routes& routes);
 void registerStaffRoutes(Routes& routes);
+void registerUploadRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/auth/password_rule.h"
 #include "server/http/http_error.h"
 
 namespace selvarinex::server {
@@ -11,7 +12,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr TextRule kName{200, false};
 constexpr std::size_t kPhoneLength = 10;
-constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kMostRoles = 50;
 
 // Characters as a person counts them, not bytes.
@@ -97,13 +97,7 @@ void checkStaffPhone(std::string_view phone) {
                                 " characters, not " + std::to_string(length));
 }
 
-void checkStaffPassword(std::string_view password) {
-  const std::size_t length = characterCount(password);
-  if (length < kShortestPassword)
-    throw HttpError::badRequest("Password must have at least " +
-                                std::to_string(kShortestPassword) +
-                                " characters, not " + std::to_string(length));
-}
+void checkStaffPassword(std::string_view password) { checkPasswordLength(password); }
 
 StaffForm readStaffForm(const JsonFields &fields, StaffFormKind kind) {
   fields.allowOnly({"email", "password", "phone", "first_name", "last_name",

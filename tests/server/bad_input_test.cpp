@@ -19,7 +19,7 @@ std::string json(const Json& value) { return value.dump(); }
 
 Json validRegistration() {
   return Json{{"first_name", "A"},   {"last_name", "B"},          {"email", "new@shop.example"},
-              {"password", "pw"},    {"phone", "0700000000"},     {"userType", "PHARMACY"},
+              {"password", "pw-123"},{"phone", "0700000000"},     {"userType", "PHARMACY"},
               {"country", "KENYA"},  {"business_name", "Shop"},   {"business_address", "Street"}};
 }
 

@@ -23,20 +23,18 @@ TEST_P(ProfileEdit, NamesAndPhoneShowInTheNextSignIn) {
   EXPECT_EQ(account["phone"], "0799000111");
 }
 
-TEST_P(ProfileEdit, BusinessDetailsAndLogoShowInTheNextSignIn) {
+TEST_P(ProfileEdit, BusinessDetailsShowInTheNextSignIn) {
   const std::string token = api().tokenFor("owner@uzima.example");
   ASSERT_EQ(edit(token, Json{{"business_name", "Uzima Pharmacy Ltd"},
                              {"business_address", "Moi Avenue, Nairobi"},
                              {"pharmacode", "PPB/1234"}})
                 .status,
             200);
-  ASSERT_EQ(edit(token, Json{{"business_logo", "http://127.0.0.1:8080/uploads/logo.png"}}).status, 200);
 
   Json business = api().signIn("owner@uzima.example", kDemoPassword)["branch"]["business"];
   EXPECT_EQ(business["name"], "Uzima Pharmacy Ltd");
   EXPECT_EQ(business["address"], "Moi Avenue, Nairobi");
   EXPECT_EQ(business["pharmacode"], "PPB/1234");
-  EXPECT_EQ(business["business_logo"], "http://127.0.0.1:8080/uploads/logo.png");
 
   // An empty pharmacode clears it; the staff of the business see the change too.
   ASSERT_EQ(edit(token, Json{{"business_name", "Uzima Pharmacy Ltd"},

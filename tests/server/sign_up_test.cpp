@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 Json registration(const std::string& email, const std::string& type = "PHARMACY") {
   // Keys in the order the registration form sends them.
   return Json{{"first_name", "Wanjiku"},       {"last_name", "Mutua"},   {"email", email},
-              {"password", "p"},               {"phone", "0711222333"},  {"userType", type},
+              {"password", "secret"},          {"phone", "0711222333"},  {"userType", type},
               {"country", "KENYA"},            {"business_name", "Afya Bora Chemist"},
               {"business_address", "Tom Mboya Street, Nairobi"}};
 }
@@ -41,11 +41,18 @@ TEST_P(SignUp, CreatesBusinessMainBranchAndOwnerAndAnswersLikeSignIn) {
   EXPECT_EQ(account["branch"]["business"]["currency"], "KES");
   EXPECT_TRUE(account["accessToken"].is_string());
 
-  // The token of the answer works, and the one-character password signs in.
+  // The token of the answer works, and the password signs in.
   EXPECT_EQ(api().get("/branch/all", account["accessToken"]).status, 200);
-  const Json again = api().signIn("wanjiku@afyabora.example", "p");
+  const Json again = api().signIn("wanjiku@afyabora.example", "secret");
   EXPECT_EQ(again["user_id"], account["user_id"]);
   EXPECT_EQ(again["branch"]["id"], account["branch"]["id"]);
+
+  // One main branch, the owner holding ALL, and nothing else: no demo stock, sales or orders.
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM branches"), 1);
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM users WHERE is_owner = 1"), 1);
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM user_roles"), 1);
+  for (const char* table : {"stock", "orders", "bid_orders", "uploads"})
+    EXPECT_EQ(server().scalar(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
 }
 
 TEST_P(SignUp, EveryAccountTypeBecomesTheBusinessType) {
@@ -55,7 +62,46 @@ TEST_P(SignUp, EveryAccountTypeBecomesTheBusinessType) {
     EXPECT_EQ(answer.json()["branch"]["business"]["type"], type);
     EXPECT_EQ(answer.json()["user_type"], type);
   }
-  EXPECT_EQ(api().post("/auth/signup", registration("x@types.example", "HOSPITAL")).status, 400);
+}
+
+// Each refusal says what to correct and writes nothing: no account, business or branch, and no
+// sign-up counted against the caller.
+TEST_P(SignUp, RefusedFormsSayWhyAndChangeNothing) {
+  ASSERT_EQ(api().post("/auth/signup", registration("taken@afyabora.example")).status, 200);
+  const auto counts = [this] {
+    std::vector<long long> values;
+    for (const char* table : {"businesses", "branches", "users", "user_roles", "sessions", "rate_limits"})
+      values.push_back(server().scalar(std::string("SELECT COUNT(*) FROM ") + table));
+    return values;
+  };
+  const auto before = counts();
+  const auto with = [](const std::string& key, const std::string& value) {
+    Json body = registration("new@afyabora.example");
+    body[key] = value;
+    return body;
+  };
+  struct Case {
+    std::string what;
+    Json body;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"short password", with("password", "12345"), 400, "Password must have at least 6 characters, not 5"},
+      {"one character", with("password", "p"), 400, "Password must have at least 6 characters, not 1"},
+      {"unknown type", with("userType", "HOSPITAL"), 400,
+       "Account type must be PHARMACY, DISTRIBUTOR or MANUFACTURER, not \"HOSPITAL\""},
+      {"type in lower case", with("userType", "pharmacy"), 400,
+       "Account type must be PHARMACY, DISTRIBUTOR or MANUFACTURER, not \"pharmacy\""},
+      {"country not offered", with("country", "GHANA"), 400,
+       "Country must be KENYA, MALAWI, LESOTHO or NIGERIA, not \"GHANA\""},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = api().post("/auth/signup", c.body);
+    EXPECT_EQ(answer.status, c.status) << c.what;
+    EXPECT_EQ(answer.json().value("message", ""), c.message) << c.what;
+  }
+  EXPECT_EQ(counts(), before);
 }
 
 TEST_P(SignUp, DuplicateAddressIsRefusedInAnyCaseAndChangesNothing) {
