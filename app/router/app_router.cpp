@@ -4,6 +4,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/app/view/notifications_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/authentication/view/password_reset_pages.h"
 #include "app/modules/bidding/view/bidding_page.h"
 #include "app/modules/bidding/view/create_bid.h"
 #include "app/modules/bidding/view/my_bids_page.h"
@@ -44,11 +45,6 @@ PageBuilder later(const QString& title, Arguments arguments = {}) {
   return [title, arguments](Router&, const RouteState& state) -> QWidget* {
     return new ComingLaterPage(title, arguments ? arguments(state) : QVariantMap{});
   };
-}
-
-Arguments textParam(const char* name) {
-  const QString key = QString::fromLatin1(name);
-  return [key](const RouteState& state) { return QVariantMap{{key, state.param(key, QString())}}; };
 }
 
 // A shell route shown with the fade transition in its frame.
@@ -168,9 +164,20 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
 
   return {
       plain("/login", authenticationPage(),
-            {plain("forgot_password", later("Forgot password")),
-             plain("code/:email", later("Verify code", textParam("email"))),
-             plain("new_password/:code", later("New password", textParam("code"))),
+            {plain("forgot_password",
+                   [registry](Router& router, const RouteState&) -> QWidget* {
+                     return new ForgotpasswordPage(*registry, StockNavigation::of(router));
+                   }),
+             plain("code/:email",
+                   [registry](Router& router, const RouteState& state) -> QWidget* {
+                     return new VerifyPassCode(*registry, state.param(QStringLiteral("email"), QString()),
+                                               StockNavigation::of(router));
+                   }),
+             plain("new_password/:code",
+                   [registry](Router& router, const RouteState& state) -> QWidget* {
+                     return new NewPassword(*registry, state.param(QStringLiteral("code"), QString()),
+                                            StockNavigation::of(router));
+                   }),
              // The sign-in screen opens the registration here (a page on top of it).
              plain("join", later("Join as a Business"))}),
       plain("/staff", [registry](Router& router, const RouteState&) -> QWidget* { return new StaffPage(*registry, router); },

@@ -2,6 +2,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/authentication/view/password_reset_pages.h"
 #include "app/modules/bidding/view/create_bid.h"
 #include "app/modules/bidding/view/my_bids_page.h"
 #include "app/modules/buy/view/distributor_product_page.h"
@@ -59,7 +60,6 @@ class AppRouterTest : public SessionTest {
     return current->location();
   }
 
-  ComingLaterPage* laterPage() { return inside<ComingLaterPage>(router()->currentPage()); }
 
   // The application's navigation host filling a shown window, as main builds it.
   AppRouterHost* showHostIn(QWidget& window) {
@@ -99,22 +99,14 @@ TEST_F(AppRouterTest, RedirectsKeepEachKindOfUserWhereTheyBelong) {
 
 TEST_F(AppRouterTest, ParametersParseWithTheirFallbacks) {
   storeSession();
-  struct Case {
-    const char* location;
-    const char* title;
-    QVariantMap arguments;
-  };
-  const Case cases[] = {
-      {"/login/code/a%40b.example", "Verify code", {{"email", "a@b.example"}}},
-      {"/login/new_password/123456", "New password", {{"code", "123456"}}},
-  };
-  for (const Case& c : cases) {
-    go(c.location);
-    ComingLaterPage* page = laterPage();
-    ASSERT_NE(page, nullptr) << c.location;
-    EXPECT_EQ(page->title(), c.title) << c.location;
-    EXPECT_EQ(page->arguments(), c.arguments) << c.location;
-  }
+  go("/login/code/a%40b.example");
+  auto* verify = inside<VerifyPassCode>(router()->currentPage());
+  ASSERT_NE(verify, nullptr);
+  EXPECT_EQ(verify->email(), "a@b.example");
+  go("/login/new_password/123456");
+  auto* newPassword = inside<NewPassword>(router()->currentPage());
+  ASSERT_NE(newPassword, nullptr);
+  EXPECT_EQ(newPassword->code(), "123456");
 
   const std::pair<const char*, qint64> stockLines[] = {{"/stocks/12", 12}, {"/stocks/abc", 0}};
   for (const auto& [location, sid] : stockLines) {
