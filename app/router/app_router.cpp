@@ -2,6 +2,7 @@
 
 #include "app/modules/app/view/app_page.h"
 #include "app/modules/app/view/coming_later_page.h"
+#include "app/modules/app/view/feedback_flow.h"
 #include "app/modules/app/view/notifications_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/authentication/view/password_reset_pages.h"
@@ -155,9 +156,16 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
       faded("/settings",
             [registry](Router& router, const RouteState&) -> QWidget* {
               QPointer<Router> guarded(&router);
-              return new SettingsPage(*registry, {.push = [guarded](const QString& location) {
-                                        if (guarded) guarded->push(location);
-                                      }});
+              return new SettingsPage(*registry, {.push =
+                                                      [guarded](const QString& location) {
+                                                        if (guarded) guarded->push(location);
+                                                      },
+                                                  .sendFeedback =
+                                                      [registry, guarded] {
+                                                        if (guarded)
+                                                          openFeedbackPrompt(*registry, guarded->widget(),
+                                                                             guarded->location());
+                                                      }});
             },
             {plain("edit_profile", later("Edit profile")), plain("edit_business", later("Edit business"))}),
   };

@@ -1,3 +1,4 @@
+#include "app/modules/app/service/branch_notifier.h"
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/router/app_route_service.h"
@@ -267,17 +268,21 @@ TEST_F(AuthenticationNotifierTest, AFreshSignInNeverAsksForAnUpdate) {
   EXPECT_FALSE(routes()->needUpdate());
 }
 
-TEST_F(AuthenticationNotifierTest, SignOutClearsTheStoreKeepsTheValueAndLeavesTheApplication) {
+TEST_F(AuthenticationNotifierTest, SignOutClearsTheStoreDropsTheSessionAndLeavesTheApplication) {
   signIn();
   watchRoutes();
-  const AuthState before = auth()->state();
+  QObject watcher;
+  container().watch(branchesServiceProvider, &watcher, [] {});
+  ASSERT_TRUE(container().read(branchesServiceProvider)->hasSession());
   EXPECT_TRUE(container().read(mixpanelServiceProvider)->state().isLoading());  // no analytics client
+  const auto sent = http->requests().size();
   awaitTask(auth()->logout());
   EXPECT_EQ(store().user(), std::nullopt);
   EXPECT_EQ(routes()->user(), std::nullopt);
   EXPECT_EQ(routeNotices, 1);
-  EXPECT_EQ(auth()->state(), before);
-  EXPECT_EQ(http->requests().size(), 1);
+  EXPECT_TRUE(auth()->state().isLoading());
+  EXPECT_FALSE(container().read(branchesServiceProvider)->hasSession());  // made anew, without the old token
+  EXPECT_EQ(http->requests().size(), sent);
 }
 
 TEST_F(AuthenticationNotifierTest, PasswordResetCallsCarryEncodedQueryValues) {

@@ -151,6 +151,8 @@ QCoro::Task<> AuthenticationNotifier::logout() {
   co_await store().deleteUser();
   if (!self) co_return;
   ref.read(mixpanelServiceProvider)->resetMixpanel();
+  // No session from here on: every service made from the old one is dropped with its token.
+  setState(AuthState::loading());
   ref.read(appRouteService)->refreshUser();
 }
 

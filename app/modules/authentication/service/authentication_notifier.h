@@ -46,7 +46,8 @@ class AuthenticationNotifier : public Notifier<AuthState> {
   // The sign-in screen's sign-in: stores the session, sets it, and lets the router take the user in.
   // Fails with StoreUnavailable, leaving the value as it was, when the store refuses the session.
   QCoro::Task<> newLogin(QString email, QString password);
-  // Clears the stored session and sends the user to the sign-in screen; the state is kept.
+  // Clears the stored session, drops the session value (the services made from it go with it) and
+  // sends the user to the sign-in screen.
   QCoro::Task<> logout();
   // Sends the user to the update screen when the backend's minimum version is above this build's.
   void determineUpdate(const AppProperties& properties);
