@@ -5,6 +5,7 @@
 #include "app/modules/app/view/feedback_flow.h"
 #include "app/modules/app/view/notifications_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
+#include "app/modules/authentication/view/join_page.h"
 #include "app/modules/authentication/view/password_reset_pages.h"
 #include "app/modules/bidding/view/bidding_page.h"
 #include "app/modules/bidding/view/create_bid.h"
@@ -18,6 +19,8 @@
 #include "app/modules/orders/view/order_detail_page.h"
 #include "app/modules/orders/view/orders_page.h"
 #include "app/modules/pos/view/pos_page.h"
+#include "app/modules/settings/view/edit_business_page.h"
+#include "app/modules/settings/view/edit_profile_page.h"
 #include "app/modules/settings/view/settings_page.h"
 #include "app/modules/staff/view/staff_details.h"
 #include "app/modules/staff/view/staff_page.h"
@@ -167,7 +170,13 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                                                                              guarded->location());
                                                       }});
             },
-            {plain("edit_profile", later("Edit profile")), plain("edit_business", later("Edit business"))}),
+            {plain("edit_profile",
+                   [registry](Router& router, const RouteState&) -> QWidget* {
+                     return new EditProfilePage(*registry, {.goBack = StockNavigation::of(router).goBack});
+                   }),
+             plain("edit_business", [registry](Router& router, const RouteState&) -> QWidget* {
+               return new EditBusinessPage(*registry, {.goBack = StockNavigation::of(router).goBack});
+             })}),
   };
 
   return {
@@ -187,7 +196,10 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                                             StockNavigation::of(router));
                    }),
              // The sign-in screen opens the registration here (a page on top of it).
-             plain("join", later("Join as a Business"))}),
+             plain("join",
+                   [registry](Router& router, const RouteState&) -> QWidget* {
+                     return new JoinPage(*registry, StockNavigation::of(router).goBack);
+                   })}),
       plain("/staff", [registry](Router& router, const RouteState&) -> QWidget* { return new StaffPage(*registry, router); },
             {plain(
                 ":sid",

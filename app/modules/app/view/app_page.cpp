@@ -30,6 +30,10 @@ std::optional<QString> businessType(const std::optional<Branch>& branch) {
   return branch && branch->business ? branch->business->type : std::nullopt;
 }
 
+std::optional<QString> businessLogo(const std::optional<Branch>& branch) {
+  return branch && branch->business ? branch->business->businessLogo : std::nullopt;
+}
+
 std::optional<QString> branchName(const std::optional<Branch>& branch) {
   return branch ? branch->name : std::nullopt;
 }
@@ -85,6 +89,7 @@ void AppPage::refresh() {
       .branchName = firstPresent({branchName(sessionBranch), branchName(localBranch_)}),
       .businessName = firstPresent({businessName(sessionBranch), businessName(localBranch_)}),
       .businessType = firstPresent({businessType(sessionBranch), businessType(localBranch_)}),
+      .logoUrl = firstPresent({businessLogo(sessionBranch), businessLogo(localBranch_)}),
   };
   shell_->setInputs(roles, location_, names);
   // The stored session could not be signed in again (no connection, a server fault): every screen

@@ -22,6 +22,7 @@ DashboardInputs dashboardInputsFrom(const AuthData* session, const std::optional
       .branchName = branch ? branch->name.value_or(QString()) : QString(),
       .businessName = business ? business->name.value_or(QString()) : QString(),
       .businessType = business ? business->type.value_or(QString()) : QString(),
+      .logoUrl = business ? business->businessLogo.value_or(QString()) : QString(),
   };
   inputs.showPos = showPosAction(roles);
   inputs.showManageStock = showManageStockAction(roles);

@@ -1,6 +1,7 @@
 #include "app_ui/src/sreens/dashboard_ui/business_card.h"
 
 #include "app_ui/gen/custom_icons.h"
+#include "app_ui/src/shared/image_display/network_image_cache.h"
 #include "app_ui/src/sreens/dashboard_ui/activity_indicator.h"
 #include "app_ui/src/sreens/dashboard_ui/down_arrow.h"
 #include "app_ui/theme/color_scheme.h"
@@ -118,14 +119,31 @@ BusinessCard::BusinessCard(std::function<void()> onNames, std::function<void()> 
 
   // The distributor's icon follows the theme: cyan in the dark one, purple in the light one.
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this,
-          [this] { setInputs({branchName(), businessName(), businessType_}, showsSpinner(), !error_->isHidden()); });
+          [this] { setInputs({branchName(), businessName(), businessType_, logoUrl_}, showsSpinner(), !error_->isHidden()); });
   setInputs({}, false, false);
 }
 
 void BusinessCard::setInputs(const DashboardBusinessInfo& info, bool isLoading, bool isError) {
   businessType_ = info.businessType;
   glyph_ = businessTypeGlyph(info.businessType);
-  icon_->setText(CustomIcons::text(glyph_));
+  if (info.logoUrl != logoUrl_) {
+    logoUrl_ = info.logoUrl;
+    logo_ = QPixmap();
+    if (!logoUrl_.isEmpty())
+      NetworkImageCache::instance().load(QUrl(logoUrl_), this, [this, url = logoUrl_](const QPixmap& picture) {
+        if (url != logoUrl_) return;  // a logo asked for earlier
+        logo_ = picture;
+        setInputs({branchName(), businessName(), businessType_, logoUrl_}, showsSpinner(), !error_->isHidden());
+      });
+  }
+  if (!logo_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap scaled = logo_.scaled(icon_->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    icon_->setPixmap(scaled);
+  } else {
+    icon_->setText(CustomIcons::text(glyph_));
+  }
   if (glyph_ == CustomIcons::distributor)
     icon_->setStyleSheet(QStringLiteral("color: %1").arg(
         QColor::fromRgba(isDarkMode() ? AppColors::accent : AppColors::brand).name()));

@@ -4,6 +4,7 @@
 // summary loads or a red error mark, which fetches again when tapped.
 #include "app_ui/src/sreens/dashboard_ui/dashboard_inputs.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class ActivityIndicator;
@@ -21,6 +22,8 @@ class BusinessCard : public QWidget {
   QString businessName() const;
   QString branchName() const;
   char16_t iconGlyph() const { return glyph_; }
+  // The business's logo once it has loaded (it then stands where the type's icon would).
+  bool showsLogo() const { return !logo_.isNull(); }
   QAbstractButton* namesButton() const { return names_; }
   bool showsSpinner() const;
   QToolButton* errorMark() const { return error_; }
@@ -28,6 +31,8 @@ class BusinessCard : public QWidget {
  private:
   char16_t glyph_ = 0;
   QString businessType_;
+  QString logoUrl_;
+  QPixmap logo_;
   QLabel* icon_;
   QAbstractButton* names_;
   QLabel* businessName_;

@@ -15,6 +15,7 @@ struct DashboardBusinessInfo {
   QString branchName;
   QString businessName;
   QString businessType;
+  QString logoUrl{};  // the business's logo, "" without one
   bool operator==(const DashboardBusinessInfo&) const = default;
 };
 

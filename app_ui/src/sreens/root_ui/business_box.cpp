@@ -1,5 +1,6 @@
 #include "app_ui/src/sreens/root_ui/business_box.h"
 
+#include "app_ui/src/shared/image_display/network_image_cache.h"
 #include "app_ui/theme/color_scheme.h"
 #include "app_ui/theme/theme_switcher.h"
 
@@ -33,6 +34,27 @@ void BusinessBox::setNames(const QString& businessName, const QString& branchNam
   update();
 }
 
+void BusinessBox::setLogoUrl(const QString& url) {
+  if (url == logoUrl_) return;
+  logoUrl_ = url;
+  logo_ = QPixmap();
+  updateGeometry();
+  update();
+  if (url.isEmpty()) return;
+  NetworkImageCache::instance().load(QUrl(url), this, [this, url](const QPixmap& picture) {
+    if (url != logoUrl_) return;  // a logo asked for earlier
+    logo_ = picture;
+    updateGeometry();
+    update();
+  });
+}
+
+// The logo is a square as tall as the two lines of text.
+int BusinessBox::logoSide() const {
+  if (logo_.isNull()) return 0;
+  return QFontMetrics(businessFont()).height() + std::max(QFontMetrics(branchFont()).height(), kArrow);
+}
+
 QFont BusinessBox::businessFont() const {
   QFont f = font();
   f.setPixelSize(18);
@@ -53,7 +75,8 @@ QSize BusinessBox::naturalSize() const {
   const int top = business.horizontalAdvance(businessName_);
   const int bottom = branch.horizontalAdvance(branchName_) + kArrow;
   const int height = business.height() + std::max(branch.height(), kArrow);
-  return QSize(std::max(top, bottom) + 2 * kBusinessBoxPadding, height + 2 * kBusinessBoxPadding);
+  const int logo = logoSide() ? logoSide() + kBusinessBoxPadding : 0;
+  return QSize(logo + std::max(top, bottom) + 2 * kBusinessBoxPadding, height + 2 * kBusinessBoxPadding);
 }
 
 // The box scales down as a whole to fit a lower maximum height (the header's), keeping its proportions.
@@ -86,7 +109,15 @@ void BusinessBox::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(QPoint(0, 0), box).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 
   // Texts too long for the header are shortened rather than pushing the logo away.
-  const QRect inner = QRect(QPoint(0, 0), box).adjusted(kBusinessBoxPadding, kBusinessBoxPadding, -kBusinessBoxPadding, -kBusinessBoxPadding);
+  QRect inner = QRect(QPoint(0, 0), box).adjusted(kBusinessBoxPadding, kBusinessBoxPadding, -kBusinessBoxPadding, -kBusinessBoxPadding);
+  if (const int side = logoSide()) {
+    const QRect logoRect(inner.left(), inner.top(), side, side);
+    const QPixmap scaled = logo_.scaled(logoRect.size() * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QRectF target(QPointF(0, 0), QSizeF(scaled.size()) / devicePixelRatioF());
+    target.moveCenter(QRectF(logoRect).center());
+    painter.drawPixmap(target, scaled, QRectF(scaled.rect()));
+    inner.setLeft(logoRect.right() + 1 + kBusinessBoxPadding);
+  }
   const QFontMetrics business(businessFont());
   const QFontMetrics branch(branchFont());
   painter.setPen(colors.onSurface);

@@ -74,6 +74,7 @@ void UIRootApp::setInputs(const QStringList& roles, const QString& location, con
   bottomBar_->setDestinations(destinations);
   bottomBar_->setLocation(location);
   businessBox_->setNames(names.businessName, names.branchName);
+  businessBox_->setLogoUrl(names.logoUrl);
 }
 
 void UIRootApp::setFailure(const QString& text, std::function<void()> onRetry) {

@@ -18,6 +18,7 @@ struct RootBusinessNames {
   QString branchName;
   QString businessName;
   QString businessType;
+  QString logoUrl{};  // the business's logo, "" without one
   bool operator==(const RootBusinessNames&) const = default;
 };
 
