@@ -13,6 +13,8 @@ void registerRoutes(Routes& routes) {
   registerBuyRoutes(routes);
   registerBidRoutes(routes);
   registerStaffRoutes(routes);
+  registerMessageRoutes(routes);
+  registerFeedbackRoutes(routes);
 }
 
 }  // namespace selvarinex::server

@@ -16,6 +16,8 @@ void registerOrderRoutes(Routes& routes);
 void registerBuyRoutes(Routes& routes);
 void registerBidRoutes(Routes& routes);
 void registerStaffRoutes(Routes& routes);
+void registerMessageRoutes(Routes& routes);
+void registerFeedbackRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

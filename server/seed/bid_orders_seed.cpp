@@ -20,7 +20,6 @@ namespace selvarinex::server {
 
 namespace {
 const char* const kSecondDistributorEmail = "owner@pwani.example";
-constexpr long long kHourMs = 3'600'000;
 
 // The demo's second real distributor, Pwani Medical Supplies, made on first use. Its owner signs in
 // with the password of Medisource's owner, and is listed with it among the demo sign-ins.

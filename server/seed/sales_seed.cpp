@@ -13,7 +13,6 @@
 namespace selvarinex::server {
 
 namespace {
-constexpr long long kHourMs = 3'600'000;
 constexpr int kDaysOfHistory = 365;
 
 struct Sellable {
