@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "server/app/feedback_listing.h"
 #include "server/app/service.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/migrations.h"
@@ -69,6 +70,22 @@ int seedOnly(const ServerOptions& options) {
   std::cout << "Demo data ready. Sign-ins: " << (options.dataDir / "demo-accounts.txt").string() << "\n";
   return 0;
 }
+
+int listFeedback(const ServerOptions& options, const std::string& since) {
+  const auto sinceMs = since.empty() ? std::optional<long long>(0) : parseFeedbackSince(since);
+  if (!sinceMs) {
+    std::cerr << "selvarinex-server: --since takes a date, 2025-03-15 or 2025-03-15T09:30:00 (UTC), not " << since
+              << "\n";
+    return 2;
+  }
+  ServerOptions quiet = options;
+  quiet.seed.clear();
+  Service service(quiet);
+  service.prepare();
+  Connection connection = service.database().connect();
+  printFeedback(connection, options.dataDir, *sinceMs, std::cout);
+  return 0;
+}
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -107,6 +124,13 @@ int runCommandLine(int argc, char** argv) {
   std::string seedName;
   seedCommand->add_option("name", seedName, "What to seed")->required()->check(CLI::IsMember({"demo"}));
   seedCommand->fallthrough();
+  auto* feedbackCommand = app.add_subcommand("feedback", "What users sent from the application");
+  auto* feedbackList = feedbackCommand->add_subcommand("list", "Print the feedback received, oldest first");
+  std::string feedbackSince;
+  feedbackList->add_option("--since", feedbackSince, "Only feedback from this day (UTC): 2025-03-15");
+  feedbackList->fallthrough();
+  feedbackCommand->fallthrough();
+  feedbackCommand->require_subcommand(1);
   app.require_subcommand(0, 1);
 
   try {
@@ -123,6 +147,7 @@ int runCommandLine(int argc, char** argv) {
 
   try {
     if (*migrateCommand) return migrateOnly(options);
+    if (*feedbackList) return listFeedback(options, feedbackSince);
     if (*seedCommand) {
       options.seed = seedName;
       return seedOnly(options);

@@ -5,6 +5,7 @@ namespace selvarinex::server {
 // selvarinex-server [options]            serve
 // selvarinex-server migrate [options]    apply pending migrations and exit
 // selvarinex-server seed demo [options]  seed the demo businesses and exit
+// selvarinex-server feedback list [--since DATE] [options]   print the users' feedback and exit
 int runCommandLine(int argc, char** argv);
 
 }  // namespace selvarinex::server

@@ -5,6 +5,7 @@
 
 namespace selvarinex::server {
 
+inline constexpr long long kHourMs = 3'600'000;
 inline constexpr long long kDayMs = 86'400'000;
 inline constexpr long long kHourMs = 3'600'000;
 

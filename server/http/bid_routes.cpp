@@ -4,6 +4,7 @@
 #include "server/http/bid_acceptance.h"
 #include "server/http/bid_json.h"
 #include "server/http/bid_requests.h"
+#include "server/http/event_messages.h"
 #include "server/http/http_error.h"
 #include "server/http/order_json.h"
 #include "server/http/paging.h"
@@ -127,6 +128,7 @@ void placeBid(Call& call) {
     throw HttpError::conflict(product + " in bid order #" + std::to_string(item->bidOrderId) +
                               " has just had a bid accepted or its bid order closed");
   const Id bidId = bids.saveBid(item->id, caller.businessId, cents, caller.userId);
+  EventMessages(call.db(), call.now()).bidPlaced(bidId);
   transaction.commit();
 
   const PlacedBidPage placed = BidStore(call.db(), call.now()).oneBid(bidId);
@@ -138,6 +140,7 @@ void acceptOneBid(Call& call) {
   const int offset = shopZone(call).utcOffsetMinutes;
   Transaction transaction(call.db());
   const Id orderId = acceptBid(call.db(), call.now(), call.caller(), branchId, call.pathId(), offset);
+  EventMessages(call.db(), call.now()).bidAccepted(call.pathId(), orderId);
   transaction.commit();
   const TradeOrderPage page = OrderStore(call.db(), call.now()).one(orderId);
   if (page.orders.empty()) throw HttpError::notFound("Order not found");

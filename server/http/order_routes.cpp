@@ -1,6 +1,7 @@
 // Orders between pharmacies and their suppliers: placing them, the two sides' lists, and the steps
 // of their life cycle.
 
+#include "server/http/event_messages.h"
 #include "server/http/http_error.h"
 #include "server/http/order_json.h"
 #include "server/http/order_moves.h"
@@ -85,6 +86,7 @@ void changeOrder(Call& call) {
   const OrderSeen seen = seenOrder(call, orders);
   const OrderStep& step = requestedStep(seen.order, seen.side, to, lists);
   OrderMoves{orders, stock, call.caller().userId, call.now()}.take(step, seen.order, body);
+  EventMessages(call.db(), call.now()).orderMoved(seen.order.id, seen.side);
   transaction.commit();
   replyOrder(call, seen.order.id, seen.side);
 }
@@ -104,6 +106,7 @@ void acceptReturnedLines(Call& call) {
     throw HttpError::conflict(name + " has no returned items waiting (it is " + seen.order.status +
                               (seen.order.deliveryStatus ? ", " + *seen.order.deliveryStatus : std::string()) + ")");
   OrderMoves{orders, stock, call.caller().userId, call.now()}.acceptReturn(seen.order);
+  EventMessages(call.db(), call.now()).orderMoved(seen.order.id, seen.side);
   transaction.commit();
   replyOrder(call, seen.order.id, seen.side);
 }
@@ -123,6 +126,7 @@ void answerChangedOrder(Call& call) {
     throw HttpError::conflict(name + " is " + seen.order.status + ", not PARTIALLY-ACCEPTED");
   OrderMoves{orders, stock, call.caller().userId, call.now()}.answerPartial(
       seen.order, action == "accept" ? order_status::kAccepted : order_status::kDeclined);
+  EventMessages(call.db(), call.now()).orderMoved(seen.order.id, seen.side);
   transaction.commit();
   replyOrder(call, seen.order.id, seen.side);
 }
@@ -160,6 +164,7 @@ void placeOrder(Call& call) {
   order.deliveryType = request.deliveryType;
   if (const auto branch = accounts.branch(branchId)) order.deliveryAddress = branch->address;
   const Id orderId = OrderStore(call.db(), call.now()).place(order);
+  EventMessages(call.db(), call.now()).orderPlaced(orderId);
   transaction.commit();
   call.reply(Json{{"message", "Order placed"}, {"id", orderId}});
 }

@@ -5,6 +5,7 @@
 
 #include "server/common/money.h"
 #include "server/http/account_json.h"
+#include "server/http/event_messages.h"
 #include "server/http/http_error.h"
 #include "server/http/paging.h"
 #include "server/http/pos_json.h"
@@ -85,6 +86,7 @@ void placeSale(Call& call) {
   checkSaleSums(request);
   takeUnits(sale.lines, stock, caller.businessId, branchId, caller.userId);
   const Id saleId = SaleStore(call.db(), call.now()).record(sale);
+  EventMessages(call.db(), call.now()).stockLowAfterSale(saleId);
   transaction.commit();
   call.reply(Json{{"message", "Sold"}, {"id", saleId}});
 }

@@ -14,6 +14,8 @@ void registerRoutes(Routes& routes) {
   registerBidRoutes(routes);
   registerStaffRoutes(routes);
   registerUploadRoutes(routes);
+  registerMessageRoutes(routes);
+  registerFeedbackRoutes(routes);
 }
 
 }  // namespace selvarinex::server

@@ -17,6 +17,8 @@ void registerBuyRoutes(Routes& routes);
 void registerBidRoutes(Routes& routes);
 void registerStaffRoutes(Routes& routes);
 void registerUploadRoutes(Routes& routes);
+void registerMessageRoutes(Routes& routes);
+void registerFeedbackRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 
