@@ -7,7 +7,6 @@ namespace selvarinex::server {
 
 inline constexpr long long kHourMs = 3'600'000;
 inline constexpr long long kDayMs = 86'400'000;
-inline constexpr long long kHourMs = 3'600'000;
 
 // "Now" as epoch milliseconds. Injected so tests can move time forward to expire tokens and codes.
 class Clock {
