@@ -118,8 +118,10 @@ TEST_F(StaffEndToEnd, TheOwnerAddsACashierChangesItsRolesAndDeletesIt) {
   auto* page = visible<StaffPage>();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(e2e::waitUntil([&] { return page->screen() && page->screen()->addButton()->isVisible(); }));
-  EXPECT_GE(rowOf(page, "Brian Kamau"), 0);  // the seeded manager and cashier
-  EXPECT_GE(rowOf(page, "Cynthia Wanjiru"), 0);
+  QStringList emails;  // the seeded manager and cashier are listed
+  for (const Staff& member : page->screen()->model()->staff()) emails << member.email;
+  EXPECT_TRUE(emails.contains("manager@uzima.example"));
+  EXPECT_TRUE(emails.contains("cashier@uzima.example"));
   e2e::keepPictures(&window_, QStringLiteral("staff-list"));
 
   // Added in the three pages of the add screen.
