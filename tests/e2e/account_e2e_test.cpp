@@ -2,76 +2,27 @@
 // in the shell as its owner; a forgotten password is reset through the three screens with the mailed
 // code; the owner edits the profile and the business, and uploads a logo that the header then shows.
 
-#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/networking/apis/custom_exception.h"
 #include "app/modules/settings/view/edit_business_page.h"
 #include "app/modules/stock_management/view/stock_navigation.h"
-#include "app/router/app_router_host.h"
-#include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/pininput/pin_put.h"
 #include "app_ui/src/sreens/root_ui/business_box.h"
-#include "e2e_fixture.h"
 #include "platform/router/router.h"
 #include "platform/testing/await_task.h"
+#include "window_fixture.h"
 
-#include <QAbstractButton>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 using platform::testing::awaitTask;
 
 namespace {
 
-class AccountEndToEnd : public e2e::EndToEndTest {
+class AccountEndToEnd : public e2e::WindowEndToEndTest {
  protected:
-  void SetUp() override {
-    EndToEndTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    window_.resize(1200, 800);
-    auto* layout = new QVBoxLayout(&window_);
-    host_ = new AppRouterHost(container(), &window_);
-    layout->addWidget(host_);
-    window_.show();
-  }
-
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
-  platform::Router* router() { return host_->router(); }
-
-  template <class Widget>
-  Widget* visible(const QString& name) {
-    Widget* found = nullptr;
-    e2e::waitUntil([&] {
-      for (Widget* w : window_.findChildren<Widget*>(name))
-        if (w->isVisible() && w->isEnabled()) found = w;
-      return found != nullptr;
-    });
-    return found;
-  }
-  void click(const QString& name) {
-    auto* button = visible<QAbstractButton>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void type(const QString& field, const QString& text) {
-    auto* input = visible<UITextFormField>(field);
-    ASSERT_NE(input, nullptr) << field.toStdString();
-    input->lineEdit()->clear();
-    QTest::keyClicks(input->lineEdit(), text);
-  }
-  bool toastSays(const QString& text) {
-    return e2e::waitUntil([&] {
-      const auto* toast = window_.findChild<QLabel*>(QStringLiteral("ToastText"));
-      return toast && toast->text() == text;
-    });
-  }
-  bool at(const QString& location) {
-    return e2e::waitUntil([&] { return router()->location() == location; });
-  }
   BusinessBox* businessBox() { return window_.findChild<BusinessBox*>(); }
 
   // The code of the newest reset mail to `email`.
@@ -82,9 +33,6 @@ class AccountEndToEnd : public e2e::EndToEndTest {
       if (mail->contains(email)) return code.match(*mail).captured(1);
     return {};
   }
-
-  QWidget window_;
-  AppRouterHost* host_ = nullptr;
 };
 
 TEST_F(AccountEndToEnd, ANewPharmacyRegistersInTheFourStepsAndLandsInTheShell) {
@@ -137,8 +85,7 @@ TEST_F(AccountEndToEnd, AForgottenPasswordIsResetWithTheMailedCode) {
 }
 
 TEST_F(AccountEndToEnd, TheOwnerEditsTheProfileAndTheBusinessAndUploadsALogo) {
-  awaitTask(auth()->newLogin(QStringLiteral("owner@testline.example"), e2e::server().demoPassword()));
-  ASSERT_TRUE(at("/"));
+  signInAs(QStringLiteral("owner@testline.example"));
   router()->go(QStringLiteral("/settings"));
   click("SettingsProfileCard");
   ASSERT_TRUE(at("/settings/edit_profile"));

@@ -3,24 +3,16 @@
 // the window and the operator's listing shows it; the owner signs out and lands on the sign-in screen.
 
 #include "app/modules/app/view/notifications_page.h"
-#include "app/modules/authentication/service/authentication_notifier.h"
-#include "app/modules/networking/apis/http_transport_provider.h"
-#include "app/router/app_router_host.h"
 #include "app_ui/src/sreens/root_ui/ui_notifications.h"
 #include "app_ui/src/sreens/settings_ui/feedback_prompt.h"
-#include "configuration/src/environment.h"
-#include "e2e_fixture.h"
 #include "platform/router/router.h"
 #include "platform/testing/await_task.h"
 #include "server_process.h"
+#include "window_fixture.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QTest>
-#include <QVBoxLayout>
 
 using platform::testing::awaitTask;
 
@@ -29,50 +21,9 @@ namespace {
 const QString kPharmacy = QStringLiteral("owner@uzima.example");
 const QString kDistributor = QStringLiteral("owner@medisource.example");
 
-class MessagesEndToEnd : public e2e::EndToEndTest {
+class MessagesEndToEnd : public e2e::WindowEndToEndTest {
  protected:
-  void SetUp() override {
-    EndToEndTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    window_.resize(1200, 800);
-    auto* layout = new QVBoxLayout(&window_);
-    host_ = new AppRouterHost(container(), &window_);
-    layout->addWidget(host_);
-    window_.show();
-  }
-
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
-  platform::Router* router() { return host_->router(); }
-  bool at(const QString& location) {
-    return e2e::waitUntil([&] { return router()->location() == location; });
-  }
-  void signInAs(const QString& email) {
-    awaitTask(auth()->newLogin(email, e2e::server().demoPassword()));
-    ASSERT_TRUE(at("/"));
-  }
-  ApiProvider api() {
-    return ApiProvider(AppConfig::instance().baseUrl, container().read(httpTransportProvider),
-                       auth()->state().dataOrNull()->branch.id);
-  }
-  QString token() { return auth()->state().dataOrNull()->tokenData.accessToken; }
-  void click(const QString& name) {
-    QAbstractButton* found = nullptr;
-    ASSERT_TRUE(e2e::waitUntil([&] {
-      for (QAbstractButton* b : window_.findChildren<QAbstractButton*>(name))
-        if (b->isVisible() && b->isEnabled()) found = b;
-      return found != nullptr;
-    })) << name.toStdString();
-    QTest::mouseClick(found, Qt::LeftButton);
-  }
-  bool toastSays(const QString& text) {
-    return e2e::waitUntil([&] {
-      const auto* toast = window_.findChild<QLabel*>(QStringLiteral("ToastText"));
-      return toast && toast->text() == text;
-    });
-  }
-
-  QWidget window_;
-  AppRouterHost* host_ = nullptr;
+  QString token() { return session().tokenData.accessToken; }
 };
 
 TEST_F(MessagesEndToEnd, ThePharmacyReadsThatItsOrderWasAccepted) {

@@ -2,13 +2,10 @@
 // the add screen; the cashier signs in with POS rights only; the owner replaces POS and the cashier's
 // next stock request is refused; the owner deletes the cashier and the cashier's token is refused.
 
-#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/networking/apis/custom_exception.h"
 #include "app/modules/networking/apis/http_transport_provider.h"
 #include "app/modules/staff/view/staff_details.h"
 #include "app/modules/staff/view/staff_page.h"
-#include "app/router/app_router_host.h"
-#include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/sreens/staff_ui/edit_staff_ui.h"
 #include "app_ui/src/sreens/staff_ui/staff_list_model.h"
 #include "app_ui/src/sreens/staff_ui/swipe_pages.h"
@@ -17,9 +14,9 @@
 #include "app_ui/src/sreens/staff_ui/ui_staff_page.h"
 #include "configuration/src/environment.h"
 #include "configuration/src/roles_utils.h"
-#include "e2e_fixture.h"
 #include "platform/router/router.h"
 #include "platform/testing/await_task.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -27,7 +24,6 @@
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using platform::testing::awaitTask;
 
@@ -37,43 +33,13 @@ const QString kOwner = QStringLiteral("owner@uzima.example");
 const QString kNewCashier = QStringLiteral("wanjiku.counter@uzima.example");
 const QString kCashierPassword = QStringLiteral("Kaunta#2026");
 
-class StaffEndToEnd : public e2e::EndToEndTest {
+class StaffEndToEnd : public e2e::WindowEndToEndTest {
  protected:
-  void SetUp() override {
-    EndToEndTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    window_.resize(1200, 760);
-    auto* layout = new QVBoxLayout(&window_);
-    host_ = new AppRouterHost(container(), &window_);
-    layout->addWidget(host_);
-    window_.show();
-  }
-
-  std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
-  platform::Router* router() { return host_->router(); }
-
-  template <class Widget>
-  Widget* visible(const QString& name = {}) {
-    Widget* found = nullptr;
-    e2e::waitUntil([&] {
-      for (Widget* w : window_.findChildren<Widget*>(name))
-        if (w->isVisible() && w->isEnabled()) found = w;
-      return found != nullptr;
-    });
-    return found;
-  }
-
   void click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton);
   }
-
-  void type(const QString& field, const QString& text) {
-    auto* input = visible<UITextFormField>(field);
-    ASSERT_NE(input, nullptr) << field.toStdString();
-    input->lineEdit()->clear();
-    QTest::keyClicks(input->lineEdit(), text);
-  }
+  using WindowEndToEndTest::click;
 
   // The role chip of the visible form labelled `name`.
   QAbstractButton* roleChip(const QString& name) {
@@ -86,13 +52,6 @@ class StaffEndToEnd : public e2e::EndToEndTest {
     return found;
   }
 
-  bool toastSays(const QString& text) {
-    return e2e::waitUntil([&] {
-      const auto* toast = window_.findChild<QLabel*>(QStringLiteral("ToastText"));
-      return toast && toast->text() == text;
-    });
-  }
-
   // The row of the staff list showing `name`, -1 when there is none.
   int rowOf(StaffPage* page, const QString& name) {
     const StaffListModel* model = page->screen()->model();
@@ -103,17 +62,13 @@ class StaffEndToEnd : public e2e::EndToEndTest {
 
   // GET /stock as the cashier, with the token of its own sign-in.
   Json cashierStock(const LoginResult& cashier) {
-    ApiProvider api(AppConfig::instance().baseUrl, container().read(httpTransportProvider), cashier.branch.id);
-    return awaitTask(api.get(QStringLiteral("/stock"), cashier.tokenData.accessToken));
+    const ApiProvider asCashier(AppConfig::instance().baseUrl, container().read(httpTransportProvider), cashier.branch.id);
+    return awaitTask(asCashier.get(QStringLiteral("/stock"), cashier.tokenData.accessToken));
   }
-
-  QWidget window_;
-  AppRouterHost* host_ = nullptr;
 };
 
 TEST_F(StaffEndToEnd, TheOwnerAddsACashierChangesItsRolesAndDeletesIt) {
-  awaitTask(auth()->newLogin(kOwner, e2e::server().demoPassword()));
-  ASSERT_TRUE(e2e::waitUntil([&] { return router()->location() == "/"; }));
+  signInAs(kOwner);
   router()->go(QStringLiteral("/staff"));
   auto* page = visible<StaffPage>();
   ASSERT_NE(page, nullptr);
@@ -133,7 +88,7 @@ TEST_F(StaffEndToEnd, TheOwnerAddsACashierChangesItsRolesAndDeletesIt) {
   type("StaffPhone", "0798765432");
   type("StaffEmail", kNewCashier);
   e2e::keepPictures(&window_, QStringLiteral("add-staff-1"));
-  click(visible<QAbstractButton>("AddStaffNext"));
+  click("AddStaffNext");
   ASSERT_TRUE(e2e::waitUntil([&] { return add->pageIndex() == 1 && !add->pages()->isAnimating(); }));
   click(visible<QWidget>("StaffBranchRow"));
   QAbstractButton* westlands = nullptr;
@@ -149,11 +104,11 @@ TEST_F(StaffEndToEnd, TheOwnerAddsACashierChangesItsRolesAndDeletesIt) {
   ASSERT_TRUE(e2e::waitUntil([&] { return add->selectedBranch() && add->selectedBranch()->name == "Westlands"; }));
   click(roleChip("POS"));
   e2e::keepPictures(&window_, QStringLiteral("add-staff-2"));
-  click(visible<QAbstractButton>("AddStaffNext"));
+  click("AddStaffNext");
   ASSERT_TRUE(e2e::waitUntil([&] { return add->pageIndex() == 2 && !add->pages()->isAnimating(); }));
   type("StaffPassword", kCashierPassword);
   e2e::keepPictures(&window_, QStringLiteral("add-staff-3"));
-  click(visible<QAbstractButton>("AddStaffNext"));
+  click("AddStaffNext");
   ASSERT_TRUE(toastSays(QStringLiteral("Staff added")));
   ASSERT_TRUE(e2e::waitUntil([&] { return rowOf(page, "Wanjiku Mutua") >= 0; }));
 
@@ -178,7 +133,7 @@ TEST_F(StaffEndToEnd, TheOwnerAddsACashierChangesItsRolesAndDeletesIt) {
   click(roleChip("POS"));
   click(roleChip("PROCUREMENT"));
   e2e::keepPictures(&window_, QStringLiteral("edit-staff"));
-  click(visible<QAbstractButton>("EditStaffUpdate"));
+  click("EditStaffUpdate");
   ASSERT_TRUE(toastSays(QStringLiteral("Staff updated")));
   EXPECT_THROW(cashierStock(cashier), UnauthorisedException);  // the same token, refused at once
 
