@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <spdlog/spdlog.h>
+
 #include "server/auth/attempt_limiter.h"
 #include "server/common/picture_format.h"
 #include "server/common/text.h"
