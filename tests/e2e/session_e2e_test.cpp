@@ -17,12 +17,14 @@ class SessionEndToEnd : public e2e::EndToEndTest {
   std::shared_ptr<AuthenticationNotifier> auth() { return container().read(authenticationServiceProvider); }
   std::shared_ptr<AppRouteService> routes() { return container().read(appRouteService); }
 
-  // The code of the newest reset mail.
-  QString lastResetCode() const {
+  // The code of the newest reset mail to `email` among the first `count` mails onwards ("" before it
+  // has come): other tests of the run reset other accounts' passwords.
+  static QString resetCodeAfter(qsizetype count, const QString& email) {
     const QStringList mails = e2e::server().outbox();
-    if (mails.isEmpty()) return {};
     static const QRegularExpression code(QStringLiteral("code is ([0-9]{6})"));
-    return code.match(mails.back()).captured(1);
+    for (qsizetype i = mails.size() - 1; i >= count; --i)
+      if (mails[i].contains(email)) return code.match(mails[i]).captured(1);
+    return {};
   }
 };
 
@@ -54,10 +56,11 @@ TEST_F(SessionEndToEnd, APasswordResetSignsTheOldStoredSessionOutAtTheNextStart)
   awaitTask(auth()->newLogin(email, e2e::server().demoPassword()));
   ASSERT_TRUE(store().user().has_value());
 
+  const qsizetype mailsBefore = e2e::server().outbox().size();
   awaitTask(auth()->startPasswordReset(email));
   // The mail is written after the answer.
-  e2e::waitUntil([&] { return !lastResetCode().isEmpty(); });
-  const QString code = lastResetCode();
+  e2e::waitUntil([&] { return !resetCodeAfter(mailsBefore, email).isEmpty(); });
+  const QString code = resetCodeAfter(mailsBefore, email);
   ASSERT_EQ(code.size(), 6) << e2e::server().outbox().join("\n").toStdString();
   awaitTask(auth()->verifyOtpPassReset(code));
   awaitTask(auth()->confirmNewPassword(code, newPassword));
