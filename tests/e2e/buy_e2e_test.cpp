@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
