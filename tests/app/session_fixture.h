@@ -92,6 +92,14 @@ class SessionTest : public ::testing::Test {
     platform::testing::drainEvents();
   }
 
+  // Requests a test left unanswered fail now, while the services are alive: their coroutines end
+  // instead of staying suspended past the test (which the leak checker would report).
+  void TearDown() override {
+    for (int i = 0; i < int(http->requests().size()); ++i)
+      if (http->isPending(i)) http->respond(i, 503, R"({"message": "the test ended"})");
+    platform::testing::drainEvents();
+  }
+
   platform::ManualTimers timers;  // nothing waits on the real clock; a test moves time on
   QTemporaryDir dir;
   std::shared_ptr<platform::FakeHttpTransport> http = std::make_shared<platform::FakeHttpTransport>();
