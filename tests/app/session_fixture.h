@@ -92,9 +92,16 @@ class SessionTest : public ::testing::Test {
     platform::testing::drainEvents();
   }
 
-  // Requests a test left unanswered fail now, while the services are alive: their coroutines end
-  // instead of staying suspended past the test (which the leak checker would report).
+  // Requests a test left unanswered fail now, and waits still running (the session-less role
+  // catalogue waits an hour) end, while the services are alive: their coroutines finish instead of
+  // staying suspended past the test (which the leak checker would report).
   void TearDown() override {
+    failPendingRequests();
+    timers.advance(std::chrono::hours(2));
+    platform::testing::drainEvents();
+    failPendingRequests();
+  }
+  void failPendingRequests() {
     for (int i = 0; i < int(http->requests().size()); ++i)
       if (http->isPending(i)) http->respond(i, 503, R"({"message": "the test ended"})");
     platform::testing::drainEvents();
