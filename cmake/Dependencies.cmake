@@ -15,6 +15,12 @@ if(SELVARINEX_BUILD_CLIENT)
   find_package(QCoro6 REQUIRED COMPONENTS Core Network)
   qcoro_enable_coroutines()
   pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+  # Debian's libcsv ships no pkg-config or CMake file.
+  find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
+  find_library(CSV_LIB csv REQUIRED)
+  add_library(libcsv INTERFACE)
+  target_include_directories(libcsv SYSTEM INTERFACE ${CSV_INCLUDE_DIR})
+  target_link_libraries(libcsv INTERFACE ${CSV_LIB})
 endif()
 
 if(SELVARINEX_BUILD_SERVER)

@@ -1,8 +1,12 @@
 #pragma once
 // Heavy work (converting a long answer) moved off the UI thread:
 //
-//   StockList lines = co_await platform::offThread([body] { return StockData::listFromAnswer(body); });
+//   auto work = [body] { return StockData::listFromAnswer(body); };
+//   StockList lines = co_await platform::offThread(std::move(work));
 //   if (!self) co_return;  // the owner may have gone while the work ran
+//
+// Keep the work in a named variable: GCC 12 destroys a lambda written inside the co_await expression
+// twice (its captures are then freed twice).
 //
 // The work runs on Qt's shared thread pool; the coroutine resumes on its own thread with the result,
 // or with whatever the work threw. The work must own everything it reads (capture by value).

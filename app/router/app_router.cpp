@@ -26,6 +26,7 @@
 #include "app/modules/staff/view/staff_page.h"
 #include "app/modules/staff/view/staff_routes.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
+#include "app/modules/stock_management/view/bulk_upload.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
 #include "app_ui/src/sreens/root_ui/page_frame.h"
@@ -144,7 +145,8 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                    }),
              productPage}),
       faded("/pos", [registry](Router& router, const RouteState&) -> QWidget* { return new PosPage(*registry, router); }),
-      faded("/bulkupload", later("Bulk upload")),
+      faded("/bulkupload",
+            [registry](Router&, const RouteState&) -> QWidget* { return new BulkUploadPage(*registry); }),
       faded("/stocks",
             [registry](Router& router, const RouteState&) -> QWidget* {
               return new ManageStockPage(*registry, StockNavigation::of(router));

@@ -24,7 +24,8 @@ std::optional<QByteArray> readPictureFile(const QString& path) {
 
 QCoro::Task<std::optional<QByteArray>> readPictureBytes(QString path) {
   if (QFileInfo(path).size() <= kDirectReadLimit) co_return readPictureFile(path);
-  co_return co_await platform::offThread([path] { return readPictureFile(path); });
+  auto read = [path] { return readPictureFile(path); };  // named: see platform/off_thread.h
+  co_return co_await platform::offThread(std::move(read));
 }
 
 // The "link" of a 200 answer; a body without one is no upload.

@@ -4,8 +4,8 @@
 
 #include <QEvent>
 
-BackIconButton::BackIconButton(std::function<void()> onPressed, QWidget* parent) : QToolButton(parent) {
-  setObjectName("BackIcon");
+ThemedIconButton::ThemedIconButton(Draw draw, std::function<void()> onPressed, QWidget* parent)
+    : QToolButton(parent), draw_(draw) {
   setAutoRaise(true);
   setCursor(Qt::PointingHandCursor);
   setIconSize(QSize(24, 24));
@@ -14,10 +14,19 @@ BackIconButton::BackIconButton(std::function<void()> onPressed, QWidget* parent)
   if (onPressed) connect(this, &QToolButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
 }
 
-void BackIconButton::changeEvent(QEvent* event) {
-  // The arrow takes the text colour, so it follows theme switches.
+void ThemedIconButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) refreshIcon();
   QToolButton::changeEvent(event);
 }
 
-void BackIconButton::refreshIcon() { setIcon(QIcon(UiIcons::back(palette().color(QPalette::WindowText), 24))); }
+void ThemedIconButton::refreshIcon() { setIcon(QIcon(draw_(palette().color(QPalette::WindowText), 24, 0))); }
+
+BackIconButton::BackIconButton(std::function<void()> onPressed, QWidget* parent)
+    : ThemedIconButton(UiIcons::back, std::move(onPressed), parent) {
+  setObjectName("BackIcon");
+}
+
+CloseIconButton::CloseIconButton(std::function<void()> onPressed, QWidget* parent)
+    : ThemedIconButton(UiIcons::close, std::move(onPressed), parent) {
+  setObjectName("CloseIcon");
+}

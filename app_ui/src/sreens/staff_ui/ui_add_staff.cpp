@@ -1,6 +1,6 @@
 #include "app_ui/src/sreens/staff_ui/ui_add_staff.h"
 
-#include "app_ui/gen/ui_icons.h"
+#include "app_ui/src/shared/inputs/back_icon.h"
 #include "app_ui/src/shared/inputs/big_btn.h"
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/sreens/staff_ui/branch_chooser_row.h"
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEasingCurve>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -21,28 +20,6 @@
 namespace {
 
 enum AddStaffStep { detailsStep, choicesStep, passwordStep };
-
-// The close cross of the title bar, in the text colour so it follows the theme.
-class AddStaffCloseButton : public QToolButton {
- public:
-  explicit AddStaffCloseButton(QWidget* parent) : QToolButton(parent) {
-    setObjectName(QStringLiteral("AddStaffClose"));
-    setAutoRaise(true);
-    setCursor(Qt::PointingHandCursor);
-    setIconSize(QSize(24, 24));
-    setFixedSize(40, 40);
-    refreshIcon();
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::PaletteChange) refreshIcon();
-    QToolButton::changeEvent(event);
-  }
-
- private:
-  void refreshIcon() { setIcon(QIcon(UiIcons::close(palette().color(QPalette::WindowText), 24))); }
-};
 
 UITextFormField* addStaffField(const char* name, TextValidator validator, Qt::InputMethodHints keyboard = Qt::ImhNone) {
   auto* field = new UITextFormField({.keyboardType = keyboard,
@@ -62,10 +39,10 @@ UIAddStaff::UIAddStaff(UIAddStaffInputs inputs, QWidget* parent) : QWidget(paren
 
   auto* titleBar = new QHBoxLayout;
   titleBar->setContentsMargins(8, 0, 8, 0);
-  auto* close = new AddStaffCloseButton(this);
-  connect(close, &QToolButton::clicked, this, [this] {
+  CloseIconButton* close = closeIcon([this] {
     if (inputs_.onClose) inputs_.onClose();
-  });
+  }, this);
+  close->setObjectName(QStringLiteral("AddStaffClose"));
   QLabel* title = staffLabel(QStringLiteral("Add Staff"), 20, true, this);
   title->setObjectName(QStringLiteral("AddStaffTitle"));
   title->setAlignment(Qt::AlignCenter);
