@@ -1,8 +1,11 @@
 #include "server/common/local_time.h"
 #include "server/common/clock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 #include <map>
 
 namespace selvarinex::server {
@@ -13,6 +16,27 @@ namespace {
 constexpr long long kMinuteMs = 60'000;
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+std::optional<int> twoDigits(std::string_view text) {
+  if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+      !std::isdigit(static_cast<unsigned char>(text[1])))
+    return std::nullopt;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// "Z", "+03:00" or "-01:00" at the end of a date-time: its offset in minutes and where it starts.
+std::optional<std::pair<int, std::size_t>> zoneSuffix(const std::string& text) {
+  if (!text.empty() && text.back() == 'Z') return std::pair{0, text.size() - 1};
+  if (text.size() < 6) return std::nullopt;
+  const std::size_t at = text.size() - 6;
+  const char sign = text[at];
+  if ((sign != '+' && sign != '-') || text[at + 3] != ':') return std::nullopt;
+  const auto hours = twoDigits(std::string_view(text).substr(at + 1, 2));
+  const auto minutes = twoDigits(std::string_view(text).substr(at + 4, 2));
+  if (!hours || !minutes || *hours > 14 || *minutes > 59) return std::nullopt;
+  const int offset = *hours * 60 + *minutes;
+  return std::pair{sign == '-' ? -offset : offset, at};
+}
 }  // namespace
 
 BusinessTimeZone defaultTimeZone() { return {"Africa/Nairobi", 180}; }
@@ -71,6 +95,13 @@ std::optional<long long> parseLocalDateTime(const std::string& text, int utcOffs
   const long long dayNumber = sys_days{date}.time_since_epoch().count();
   const long long local = dayNumber * kDayMs + ((h * 60LL + mi) * 60LL + s) * 1000LL;
   return local - utcOffsetMinutes * kMinuteMs;
+}
+
+std::optional<long long> parseZonedDateTime(const std::string& text) {
+  const auto zone = zoneSuffix(text);
+  // A date alone is no instant; the zone must follow a time.
+  if (!zone || zone->second <= 10) return std::nullopt;
+  return parseLocalDateTime(text.substr(0, zone->second), zone->first);
 }
 
 }  // namespace selvarinex::server

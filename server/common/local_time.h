@@ -27,4 +27,8 @@ long long localDayStartMs(long long epochMs, int utcOffsetMinutes);
 // Reads "YYYY-MM-DDTHH:MM:SS" (seconds and fraction optional) or "YYYY-MM-DD" as local time.
 std::optional<long long> parseLocalDateTime(const std::string& text, int utcOffsetMinutes);
 
+// Reads an ISO 8601 date-time that names its zone ("2025-03-15T09:30:00Z", "2025-03-15T12:30:00+03:00")
+// as epoch milliseconds. None for anything else, a date alone or a date-time without its zone included.
+std::optional<long long> parseZonedDateTime(const std::string& text);
+
 }  // namespace selvarinex::server

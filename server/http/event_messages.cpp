@@ -10,6 +10,7 @@
 #include "server/store/low_stock_store.h"
 #include "server/store/message_store.h"
 #include "server/store/order_store.h"
+#include "server/store/sale_store.h"
 
 namespace selvarinex::server {
 
@@ -114,6 +115,18 @@ void EventMessages::bidAccepted(Id bidId, Id orderId) {
 }
 
 void EventMessages::stockLowAfterSale(Id saleId) { lowStock(LowStockStore(connection_).fallenBySale(saleId)); }
+
+void EventMessages::soldBeyondStock(Id saleId) {
+  MessageStore messages(connection_, now_);
+  for (const auto& line : SaleStore(connection_, now_).shortfalls(saleId)) {
+    const std::string units = std::to_string(line.units) + " of " + line.productName;
+    messages.add(line.businessId, {"Sold offline beyond stock: " + units,
+                                   "Sale #" + std::to_string(saleId) + " at " + line.branchName +
+                                       " was made offline and sold " + units +
+                                       " more than the stock held; the stock now shows 0. Count the shelf and "
+                                       "correct the stock."});
+  }
+}
 
 void EventMessages::stockLowAfterOrder(Id orderId) { lowStock(LowStockStore(connection_).fallenByOrder(orderId)); }
 

@@ -29,6 +29,9 @@ class EventMessages {
   void bidAccepted(Id bidId, Id orderId);
   // A counter sale: to the selling business, for each line it took below its alert quantity.
   void stockLowAfterSale(Id saleId);
+  // A till's late sale that sold more than a stock line held: to the selling business, one message per
+  // line ("Sold offline beyond stock: 2 of Amoxil 500"), so someone counts the shelf.
+  void soldBeyondStock(Id saleId);
 
  private:
   void stockLowAfterOrder(Id orderId);

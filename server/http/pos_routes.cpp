@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 #include "server/common/money.h"
 #include "server/http/account_json.h"
@@ -11,7 +13,9 @@
 #include "server/http/pos_json.h"
 #include "server/http/pos_sale.h"
 #include "server/http/routes.h"
+#include "server/http/sale_fingerprint.h"
 #include "server/http/shop_zone.h"
+#include "server/http/till_fields.h"
 #include "server/store/account_store.h"
 #include "server/store/sale_store.h"
 #include "server/store/stock_store.h"
@@ -64,6 +68,61 @@ void takeUnits(const std::vector<NewSaleLine>& lines, StockStore& stock, Id busi
   }
 }
 
+// Takes what the shelf holds for a till's sale, whose goods left the counter long ago: a stock line
+// sold meanwhile stops at zero and the sale's lines record what it lacked. The units there were go to
+// the earliest lines of that stock line; the later ones carry the shortfall.
+void takeWhatIsLeft(std::vector<NewSaleLine>& lines, StockStore& stock, Id businessId, Id branchId, Id sellerId) {
+  std::map<Id, long long> units;
+  for (const auto& line : lines) units[line.stockId] += line.quantity;
+  for (const auto& [stockId, quantity] : units) {
+    const auto shortfall = stock.takeUnitsUpTo(stockId, businessId, branchId, quantity, sellerId);
+    if (!shortfall) throw HttpError::badRequest("An item in the cart is no longer in this branch's stock");
+    long long available = quantity - *shortfall;
+    for (auto& line : lines) {
+      if (line.stockId != stockId) continue;
+      const long long taken = std::min(available, line.quantity);
+      line.shortfall = line.quantity - taken;
+      available -= taken;
+    }
+  }
+}
+
+// The answer to a recorded sale. A till's later delivery of the same sale gets these very bytes.
+Json soldAnswer(Id saleId) { return Json{{"message", "Sold"}, {"id", saleId}}; }
+
+// A sale the till sent before is answered as it was the first time; its id with another sale is refused.
+void answerRecorded(Call& call, const TillSale& recorded, const NewSale& sale) {
+  if (recorded.requestDigest != sale.requestDigest.value_or(""))
+    throw HttpError::conflict("The sale " + sale.clientSaleId.value_or("") + " was already recorded as sale #" +
+                              std::to_string(recorded.saleId) +
+                              " with other items or amounts; a new sale needs a new client_sale_id");
+  call.reply(soldAnswer(recorded.saleId));
+}
+
+// One transaction; none when the sale's till id was recorded meanwhile (and nothing written).
+std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sale) {
+  Transaction transaction(call.db());
+  SaleStore sales(call.db(), call.now());
+  // The sale is opened first: a second delivery of it stops here, before it judges a stock its twin
+  // is changing.
+  const auto saleId = sales.open(sale);
+  if (!saleId) return std::nullopt;
+  StockStore stock(call.db(), call.now());
+  sale.lines = checkedAgainstStock(request, stock, sale.businessId, sale.branchId);
+  checkSaleSums(request);
+  // An online sale beyond the shelf is refused; a till's sale sent late is a fact to record.
+  if (sale.clientSaleId)
+    takeWhatIsLeft(sale.lines, stock, sale.businessId, sale.branchId, sale.soldBy);
+  else
+    takeUnits(sale.lines, stock, sale.businessId, sale.branchId, sale.soldBy);
+  sales.addLines(*saleId, sale);
+  EventMessages messages(call.db(), call.now());
+  messages.stockLowAfterSale(*saleId);
+  messages.soldBeyondStock(*saleId);
+  transaction.commit();
+  return saleId;
+}
+
 void placeSale(Call& call) {
   const SaleRequest request = readSaleRequest(call.jsonBody());
   const Caller& caller = call.caller();
@@ -79,16 +138,23 @@ void placeSale(Call& call) {
   sale.paymentStatus = request.paymentStatus;
   sale.paymentMethod = request.paymentMethod;
   sale.paymentRef = request.paymentRef;
+  sale.soldAtMs = request.soldAtMs;
 
-  Transaction transaction(call.db());
-  StockStore stock(call.db(), call.now());
-  sale.lines = checkedAgainstStock(request, stock, caller.businessId, branchId);
-  checkSaleSums(request);
-  takeUnits(sale.lines, stock, caller.businessId, branchId, caller.userId);
-  const Id saleId = SaleStore(call.db(), call.now()).record(sale);
-  EventMessages(call.db(), call.now()).stockLowAfterSale(saleId);
-  transaction.commit();
-  call.reply(Json{{"message", "Sold"}, {"id", saleId}});
+  if (request.clientSaleId) {
+    sale.clientSaleId = request.clientSaleId;
+    sale.requestDigest = saleFingerprint(request, branchId);
+    // A retry is answered before anything is judged again: the stock, prices and clock have moved on
+    // since the first delivery, and its answer stands.
+    if (const auto recorded = SaleStore(call.db(), call.now()).tillSale(caller.businessId, *sale.clientSaleId))
+      return answerRecorded(call, *recorded, sale);
+  }
+  if (request.soldAtMs) checkSoldAt(*request.soldAtMs, call.now(), shopZone(call).utcOffsetMinutes);
+
+  if (const auto saleId = recordSale(call, request, sale)) return call.reply(soldAnswer(*saleId));
+  // Another delivery of this sale recorded it between the look above and the opening.
+  const auto recorded = SaleStore(call.db(), call.now()).tillSale(caller.businessId, sale.clientSaleId.value_or(""));
+  if (!recorded) throw std::runtime_error("a till's sale id is taken, but no sale holds it");
+  answerRecorded(call, *recorded, sale);
 }
 
 void listSales(Call& call) {

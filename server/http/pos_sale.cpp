@@ -5,6 +5,7 @@
 #include "server/common/saturating.h"
 #include "server/http/http_error.h"
 #include "server/http/json_fields.h"
+#include "server/http/till_fields.h"
 
 namespace selvarinex::server {
 
@@ -70,9 +71,11 @@ void checkSaleLine(const SaleRequestLine& line, const std::string& productName) 
 SaleRequest readSaleRequest(const Json& body) {
   const JsonFields fields(body);
   fields.allowOnly({"order_type", "payment_ref", "payment_status", "placed_by", "discount", "payment_method",
-                    "payment_amount", "order_details"});
+                    "payment_amount", "order_details", "client_sale_id", "sold_at"});
   if (fields.text("order_type") != "POS") throw HttpError::badRequest("Field 'order_type' must be POS");
   SaleRequest sale;
+  sale.clientSaleId = readClientSaleId(fields);
+  sale.soldAtMs = readSoldAt(fields);
   sale.paymentRef = fields.text("payment_ref", {100, true});
   sale.paymentStatus = fields.text("payment_status", {40, false});
   sale.paymentMethod = fields.text("payment_method", {40, true});

@@ -18,8 +18,11 @@ struct SaleRequestLine {
   long long totalPriceCents = 0;
 };
 
-// A checkout as the counter sends it, in cents.
+// A checkout as the counter sends it, in cents. A till that may send it late names it with its own
+// id (`clientSaleId`) and the moment it was made (`soldAtMs`).
 struct SaleRequest {
+  std::optional<std::string> clientSaleId;
+  std::optional<long long> soldAtMs;
   std::string paymentRef;
   std::string paymentStatus;
   std::string paymentMethod;

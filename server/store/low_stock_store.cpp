@@ -5,7 +5,8 @@
 namespace selvarinex::server {
 
 std::vector<FallenStockLine> LowStockStore::fallenBySale(Id saleId) {
-  return fallen("SELECT stock_id, SUM(quantity) AS taken FROM order_details WHERE order_id = :order"
+  // A late sale beyond stock took fewer units than it sold.
+  return fallen("SELECT stock_id, SUM(quantity - shortfall) AS taken FROM order_details WHERE order_id = :order"
                 " GROUP BY stock_id",
                 saleId);
 }

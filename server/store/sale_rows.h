@@ -17,6 +17,7 @@ struct NewSaleLine {
   long long quantity = 0;
   long long itemPriceCents = 0;
   long long totalPriceCents = 0;
+  long long shortfall = 0;  // units the line sold beyond what its stock line held
 };
 
 struct NewSale {
@@ -29,7 +30,24 @@ struct NewSale {
   std::string paymentStatus;
   std::string paymentMethod;
   std::string paymentRef;
+  std::optional<long long> soldAtMs;  // the till's moment of the sale; the moment it is recorded otherwise
+  std::optional<std::string> clientSaleId;
+  std::optional<std::string> requestDigest;  // of the request that recorded a till's sale
   std::vector<NewSaleLine> lines;
+};
+
+// A sale a till recorded under its own id, and the digest of the request that recorded it.
+struct TillSale {
+  Id saleId = 0;
+  std::string requestDigest;
+};
+
+// A stock line a sale took more units from than it held.
+struct SaleShortfall {
+  Id businessId = 0;
+  std::string productName;
+  std::string branchName;
+  long long units = 0;
 };
 
 struct SaleLineRow {

@@ -42,26 +42,68 @@ std::string takings(bool bounded) {
 }
 }  // namespace
 
-Id SaleStore::record(const NewSale& sale) {
+std::optional<Id> SaleStore::open(const NewSale& sale) {
+  const long long soldAt = sale.soldAtMs.value_or(now_);
+  Nullable<std::string> clientSaleId(sale.clientSaleId), digest(sale.requestDigest);
   Id orderId = 0;
   connection_.sql() << "INSERT INTO orders (order_type, business_id, branch_id, order_status, order_date,"
                        " payment_amount_cents, discount_cents, payment_status, payment_method, payment_ref,"
-                       " payment_date, placed_by, created_by, created_at, modified_by, modified_at)"
+                       " payment_date, placed_by, client_sale_id, client_request_digest, created_by, created_at,"
+                       " modified_by, modified_at)"
                        " VALUES ('POS', :business, :branch, 'DELIVERED', :date, :amount, :discount, :status,"
-                       " :method, :ref, :paid, :placed, :by, :at, :mby, :mat) RETURNING id",
-      soci::use(sale.businessId), soci::use(sale.branchId), soci::use(now_), soci::use(sale.paymentAmountCents),
+                       " :method, :ref, :paid, :placed, :client, :digest, :by, :at, :mby, :mat)"
+                       " ON CONFLICT (business_id, client_sale_id) DO NOTHING RETURNING id",
+      soci::use(sale.businessId), soci::use(sale.branchId), soci::use(soldAt), soci::use(sale.paymentAmountCents),
       soci::use(sale.discountCents), soci::use(sale.paymentStatus), soci::use(sale.paymentMethod),
-      soci::use(sale.paymentRef), soci::use(now_), soci::use(sale.placedBy), soci::use(sale.soldBy), soci::use(now_),
-      soci::use(sale.soldBy), soci::use(now_), soci::into(orderId);
+      soci::use(sale.paymentRef), soci::use(soldAt), soci::use(sale.placedBy),
+      soci::use(clientSaleId.value, clientSaleId.indicator), soci::use(digest.value, digest.indicator),
+      soci::use(sale.soldBy), soci::use(now_), soci::use(sale.soldBy), soci::use(now_), soci::into(orderId);
+  if (!connection_.sql().got_data()) return std::nullopt;
+  return orderId;
+}
+
+void SaleStore::addLines(Id saleId, const NewSale& sale) {
   for (const auto& line : sale.lines) {
     connection_.sql() << "INSERT INTO order_details (order_id, stock_id, product_id, quantity, item_price_cents,"
-                         " total_price_cents, created_by, created_at, modified_by, modified_at)"
-                         " VALUES (:order, :stock, :product, :quantity, :item, :total, :by, :at, :mby, :mat)",
-        soci::use(orderId), soci::use(line.stockId), soci::use(line.productId), soci::use(line.quantity),
-        soci::use(line.itemPriceCents), soci::use(line.totalPriceCents), soci::use(sale.soldBy), soci::use(now_),
-        soci::use(sale.soldBy), soci::use(now_);
+                         " total_price_cents, shortfall, created_by, created_at, modified_by, modified_at)"
+                         " VALUES (:order, :stock, :product, :quantity, :item, :total, :short, :by, :at, :mby, :mat)",
+        soci::use(saleId), soci::use(line.stockId), soci::use(line.productId), soci::use(line.quantity),
+        soci::use(line.itemPriceCents), soci::use(line.totalPriceCents), soci::use(line.shortfall),
+        soci::use(sale.soldBy), soci::use(now_), soci::use(sale.soldBy), soci::use(now_);
   }
-  return orderId;
+}
+
+std::optional<TillSale> SaleStore::tillSale(Id businessId, const std::string& clientSaleId) {
+  soci::row row;
+  connection_.sql() << "SELECT id, client_request_digest FROM orders WHERE business_id = :business"
+                       " AND client_sale_id = :client",
+      soci::use(businessId), soci::use(clientSaleId), soci::into(row);
+  if (!connection_.sql().got_data()) return std::nullopt;
+  RowReader reader(row);
+  TillSale sale;
+  sale.saleId = reader.integer();
+  sale.requestDigest = reader.optionalText().value_or("");
+  return sale;
+}
+
+std::vector<SaleShortfall> SaleStore::shortfalls(Id saleId) {
+  std::vector<SaleShortfall> found;
+  soci::rowset<soci::row> rows =
+      (connection_.sql().prepare << "SELECT s.business_id, p.name, b.name, CAST(SUM(d.shortfall) AS BIGINT) FROM order_details d"
+                                    " JOIN stock s ON s.id = d.stock_id JOIN products p ON p.id = s.product_id"
+                                    " JOIN branches b ON b.id = s.branch_id WHERE d.order_id = :sale"
+                                    " AND d.shortfall > 0 GROUP BY s.id, s.business_id, p.name, b.name ORDER BY s.id",
+       soci::use(saleId));
+  for (const auto& row : rows) {
+    RowReader reader(row);
+    SaleShortfall line;
+    line.businessId = reader.integer();
+    line.productName = reader.text();
+    line.branchName = reader.text();
+    line.units = reader.integer();
+    found.push_back(std::move(line));
+  }
+  return found;
 }
 
 std::vector<SaleRow> SaleStore::latest(Id businessId, Id branchId, long long limit, std::optional<Id> before) {

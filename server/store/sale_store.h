@@ -14,9 +14,20 @@ class SaleStore {
  public:
   SaleStore(Connection& connection, long long nowMs) : connection_(connection), now_(nowMs) {}
 
-  // Records the sale and its lines at this store's "now"; the caller has taken the units off the
-  // stock in the same transaction.
-  Id record(const NewSale& sale);
+  // Recording a sale takes two steps in one transaction: open() writes the sale itself, dated by its
+  // `soldAtMs` (this store's "now" without one), then the caller takes the units off the stock and
+  // addLines() writes the lines with what each could not take.
+  //
+  // open() gives none when the business already holds a sale under the same till id: the unique index
+  // decides, so of two deliveries of one sale racing each other exactly one opens it (on PostgreSQL
+  // the second waits for the first to commit or roll back). The caller then rolls back and answers
+  // from tillSale().
+  std::optional<Id> open(const NewSale& sale);
+  void addLines(Id saleId, const NewSale& sale);
+
+  std::optional<TillSale> tillSale(Id businessId, const std::string& clientSaleId);
+  // The stock lines the sale sold beyond their stock, in stock-line order.
+  std::vector<SaleShortfall> shortfalls(Id saleId);
 
   // The branch's latest `limit` sales, oldest first, each with its lines. With `before` (a sale of
   // the branch), the latest `limit` of the sales older than that one: following the oldest sale of

@@ -1,6 +1,7 @@
 #include "server/store/stock_store.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "server/common/text.h"
 #include "server/store/row_reader.h"
@@ -118,6 +119,29 @@ bool StockStore::takeUnits(Id lineId, Id businessId, Id branchId, long long quan
        soci::use(branchId), soci::use(quantity));
   update.execute(true);
   return update.get_affected_rows() == 1;
+}
+
+std::optional<long long> StockStore::takeUnitsUpTo(Id lineId, Id businessId, Id branchId, long long quantity,
+                                                   Id soldBy) {
+  // Read, then take on condition that the count is still the one read. Under SQLite's write lock the
+  // first try always holds; on PostgreSQL a sale committed in between fails the condition and the
+  // loop reads again. Neither engine tells the count before an update, and the line may not go below
+  // zero even inside the transaction.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    long long held = 0;
+    connection_.sql() << "SELECT quantity FROM stock WHERE id = :id AND business_id = :business"
+                         " AND branch_id = :branch AND deleted_at IS NULL",
+        soci::use(lineId), soci::use(businessId), soci::use(branchId), soci::into(held);
+    if (!connection_.sql().got_data()) return std::nullopt;
+    const long long taken = std::clamp(held, 0LL, quantity);
+    soci::statement update =
+        (connection_.sql().prepare << "UPDATE stock SET quantity = quantity - :take, modified_by = :by,"
+                                      " modified_at = :at WHERE id = :id AND deleted_at IS NULL AND quantity = :held",
+         soci::use(taken), soci::use(soldBy), soci::use(now_), soci::use(lineId), soci::use(held));
+    update.execute(true);
+    if (update.get_affected_rows() == 1) return quantity - taken;
+  }
+  throw std::runtime_error("a stock line kept changing while a sale took its units");
 }
 
 }  // namespace selvarinex::server

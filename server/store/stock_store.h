@@ -46,6 +46,9 @@ class StockStore {
   // Takes `quantity` units off the line only when that many are there; false otherwise. Safe against
   // concurrent sales of the same line: the check and the write are one statement.
   bool takeUnits(Id lineId, Id businessId, Id branchId, long long quantity, Id soldBy);
+  // For a sale whose goods have already left the counter: takes up to `quantity` units, leaving the
+  // line at zero at the lowest, and gives how many it could not take. None when the line is gone.
+  std::optional<long long> takeUnitsUpTo(Id lineId, Id businessId, Id branchId, long long quantity, Id soldBy);
 
  private:
   Connection& connection_;
