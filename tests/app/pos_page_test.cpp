@@ -142,32 +142,28 @@ TEST_F(PosPageTest, CardsAddToTheCartAndTheCheckoutTabCountsIt) {
   EXPECT_TRUE(page->screen()->badge()->isHidden());
 }
 
-TEST_F(PosPageTest, AFailedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMethod) {
+TEST_F(PosPageTest, ARefusedSaleChangesNothingAndASuccessfulOneKeepsDiscountAndMethod) {
   stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(2));
   setDiscount("20");
   EXPECT_EQ(page->checkout()->discount()->text(), "Ksh 20.0");
   EXPECT_EQ(page->checkout()->total()->text(), "Ksh 80.00");
   page->screen()->setCurrentTab(UIPos::checkout);
 
-  payWith("CASH");
+  payWith("CASH");  // refused: the backend's reason follows the failure
   ASSERT_EQ(pendingSales(), 1);
   EXPECT_EQ(openLoadingCount(page.get()), 1);
   const Json body = Json::parse(http->lastRequest().body.toStdString());
   EXPECT_EQ(body["payment_method"], "CASH");
   EXPECT_EQ(body["payment_amount"].dump(), "80.0");
-  answer("/pos/place", R"({"message":"down"})", 500);
-  EXPECT_EQ(toast(), QString("FAILED"));
+  answer("/pos/place", R"({"message":"Only 1 of Panadol Extra left"})", 400);
+  EXPECT_EQ(toast(), QString("FAILED\nOnly 1 of Panadol Extra left"));
+  keepPicture(QStringLiteral("pos_refused_sale"));
   EXPECT_EQ(openLoadingCount(page.get()), 0);
   EXPECT_EQ(cartIds(), QList<qint64>{5});
   EXPECT_EQ(stock()->state().posDiscount, 20.0);
   EXPECT_EQ(stock()->state().paymentType, "CASH");
   EXPECT_EQ(page->screen()->currentTab(), UIPos::checkout);
-
-  payWith("CASH");  // refused: the backend's reason follows the failure
-  answer("/pos/place", R"({"message":"Only 1 of Panadol Extra left"})", 400);
-  EXPECT_EQ(toast(), QString("FAILED\nOnly 1 of Panadol Extra left"));
-  keepPicture(QStringLiteral("pos_refused_sale"));
-  EXPECT_EQ(cartIds(), QList<qint64>{5});
+  EXPECT_TRUE(page->screen()->waitingToSync()->isHidden());  // a refused sale does not wait
 
   const int requestsBefore = int(http->requests().size());
   payWith("MPESA");
@@ -285,6 +281,47 @@ TEST_F(PosPageTest, TheHistoryShowsTodaysSalesFirst) {
   QStringList shown;
   for (int r = 0; r < rows->rowCount(); ++r) shown << rows->index(r, 0).data().toString();
   EXPECT_EQ(shown, (QStringList{"Today", "No: 2", "Wednesday, May 1, 2024", "No: 1"}));
+}
+
+// The backend out of reach: the sale is done at the counter, waits in the header and the history,
+// lowers the grid's counts, and goes once the backend answers again.
+TEST_F(PosPageTest, ASaleTheBackendCannotTakeIsSoldOfflineAndSyncsLater) {
+  platform::FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(9, 14)));
+  const auto sellOffline = [&](qint64 units) {
+    stock()->addToPosCart(stock()->state().allStockData.dataOrNull()->at(0).copyWith(units));
+    payWith("CASH");
+    for (int i = 0; i < int(http->requests().size()); ++i)  // whatever was sent finds no backend
+      if (http->isPending(i) && http->requests()[i].url.path().endsWith("/pos/place")) http->failSocket(i);
+    platform::testing::drainEvents();
+  };
+  sellOffline(3);
+  EXPECT_EQ(toast(), QString("SOLD SUCCESFULLY\nsaved offline, will sync"));
+  EXPECT_EQ(openLoadingCount(page.get()), 0);
+  EXPECT_TRUE(cartIds().isEmpty());
+  EXPECT_EQ(page->screen()->currentTab(), UIPos::products);
+  EXPECT_EQ(page->screen()->waitingToSync()->text(), "1 sale waiting to sync");
+  sellOffline(2);
+  EXPECT_TRUE(page->screen()->waitingToSync()->isVisible());
+  EXPECT_EQ(page->screen()->waitingToSync()->text(), "2 sales waiting to sync");
+  EXPECT_EQ(page->products()->model()->line(0).quantity, 35);  // 40 on the last list, 5 sold since
+
+  QAbstractItemModel* rows = page->history()->list()->model();
+  QStringList shown;
+  for (int r = 0; r < rows->rowCount(); ++r) shown << rows->index(r, 0).data().toString();
+  EXPECT_EQ(shown, (QStringList{"Today", "Not synced", "Not synced"}));
+  page->screen()->setCurrentTab(UIPos::history);
+  keepPicture(QStringLiteral("pos_history_not_synced"));
+
+  // The backend answers a refresh again: the waiting sales go, oldest first, then stock and history.
+  auto refresh = stock()->init();
+  answer("/stock", kStock);
+  awaitTask(std::move(refresh));
+  answer("/pos/place", R"({"message":"Sold","id":8})");
+  EXPECT_EQ(page->screen()->waitingToSync()->text(), "1 sale waiting to sync");
+  answer("/pos/place", R"({"message":"Sold","id":9})");
+  EXPECT_TRUE(page->screen()->waitingToSync()->isHidden());
+  EXPECT_NE(pendingIndex("/stock"), -1);
+  EXPECT_NE(pendingIndex("/pos"), -1);
 }
 
 class PosPageFetchTest : public PosPageTest {

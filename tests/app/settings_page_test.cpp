@@ -1,6 +1,7 @@
 // The settings page over the session: who sees the business entries, where the profile texts come
 // from, and the log-out question.
 
+#include "app/modules/sales_outbox/service/sales_outbox_store_provider.h"
 #include "app/modules/settings/view/settings_page.h"
 #include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/sreens/settings_ui/settings_entry.h"
@@ -94,6 +95,27 @@ TEST_F(SettingsPageTest, LoggingOutAsksFirstAndNoKeepsTheSession) {
   answerChoice("ChoiceYes");
   drainEvents();
   EXPECT_FALSE(store().user().has_value());
+}
+
+TEST_F(SettingsPageTest, LoggingOutWithUnsentSalesSaysHowMany) {
+  for (const char* id : {"a", "b", "c"}) {  // left by an earlier session of this user and branch
+    OutboxSale sale;
+    sale.clientSaleId = QString::fromLatin1(id);
+    sale.userId = 7;
+    sale.branchId = 11;
+    sale.soldAt = QDateTime::currentDateTimeUtc();
+    sale.body = "{}";
+    sale.labels = Json::array();
+    container().read(salesOutboxStoreProvider)->add(sale);
+  }
+  signIn();
+  SettingsPage* page = open();
+  click(page->screen()->logOutButton());
+  auto* message = host.findChild<QLabel*>("ChoiceMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), "3 sales have not been sent. Sign out anyway?");
+  answerChoice("ChoiceNo");
+  EXPECT_TRUE(store().user().has_value());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/modules/networking/apis/list_answer.h"
 #include "app/modules/stock_management/model/stock_analytics.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
+#include "platform/clock.h"
 #include "platform/testing/await_task.h"
 #include "stock_service_fixture.h"
 
@@ -216,8 +217,10 @@ class CheckoutTest : public StockServiceTest {
 };
 
 TEST_F(CheckoutTest, SendsTheCartInOrderAndEmptiesOnlyWhatItSent) {
+  platform::FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(9, 14, 3, 120), Qt::UTC));
   auto task = stock()->checkOutPos();
   const auto& request = http->lastRequest();
+  const std::string id = Json::parse(request.body.toStdString())["client_sale_id"].get<std::string>();
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.url.toString().toUtf8(), backend("/pos/place"));
   const QByteArray ref = AppConfig::instance().posPaymentRef.toUtf8();
@@ -225,7 +228,9 @@ TEST_F(CheckoutTest, SendsTheCartInOrderAndEmptiesOnlyWhatItSent) {
                               R"(","payment_status":"PAID","placed_by":"Amina Otieno","discount":20.0,)"
                               R"("payment_method":"CASH","payment_amount":320.0,"order_details":[)"
                               R"({"product_id":101,"quantity":3,"item_price":80.0,"total_price":240.0,"stock_id":1},)"
-                              R"({"product_id":null,"quantity":2,"item_price":50.0,"total_price":100.0,"stock_id":2}]})");
+                              R"({"product_id":null,"quantity":2,"item_price":50.0,"total_price":100.0,"stock_id":2}],)"
+                              R"("client_sale_id":")" + QByteArray::fromStdString(id) +
+                              R"(","sold_at":"2026-12-16T09:14:03.120Z"})");
   bool placed = false;
   QObject::connect(stock().get(), &StockManageMentNotifier::salePlaced, [&] { placed = true; });
   stock()->addToPosCart(StockData::fromJson(stockJson(3, "Late", 10.0)).copyWith(1));  // added while on its way
@@ -239,10 +244,10 @@ TEST_F(CheckoutTest, SendsTheCartInOrderAndEmptiesOnlyWhatItSent) {
   EXPECT_EQ(stock()->state().paymentType, "CASH");
 }
 
-TEST_F(CheckoutTest, AFailedSaleLeavesEverythingAsItWas) {
+TEST_F(CheckoutTest, ARefusedSaleLeavesEverythingAsItWas) {
   auto task = stock()->checkOutPos();
-  http->failSocket(int(http->requests().size()) - 1);
-  EXPECT_THROW(awaitTask(std::move(task)), FetchDataException);
+  http->respondLast(400, R"({"message":"Only 2 of Amoxil left"})");
+  EXPECT_THROW(awaitTask(std::move(task)), BadRequestException);
   EXPECT_EQ(ids(stock()->state().posCart), (QList<qint64>{1, 2}));
   EXPECT_EQ(stock()->state().posDiscount, 20.0);
   EXPECT_EQ(stock()->state().paymentType, "CASH");

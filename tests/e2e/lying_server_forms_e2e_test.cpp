@@ -7,6 +7,7 @@
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/pos/view/pos_page.h"
+#include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 #include "app/modules/stock_management/view/add_stock_page.h"
 #include "app/modules/stock_management/view/stock_detail_page.h"
@@ -117,20 +118,26 @@ class CheckoutForm final : public FormUnderTest {
     ASSERT_NE(lineId_, 0);
     submitAgain(window);
   }
+  // A sale the server cannot take is done at the counter and waits in the outbox.
   bool keepsWhatWasTyped(QWidget&) override {
-    const StockList& cart = stock()->state().posCart;
-    return cart.size() == 1 && cart[0].id == lineId_ && cart[0].quantity == 1;
+    return stock()->state().posCart.isEmpty() && outbox()->state().waiting() == 1;
   }
   void submitAgain(QWidget& window) override {
+    if (stock()->state().posCart.isEmpty()) {  // the sale already waits: send it now
+      outbox()->drain();
+      return;
+    }
     page_->checkout()->continueToPayment();
     drainEvents();
     auto* cash = window.findChild<QPushButton*>("PaymentChip_CASH");
     ASSERT_NE(cash, nullptr);
     QTest::mouseClick(cash, Qt::LeftButton);
   }
-  bool done() override { return stock()->state().posCart.isEmpty(); }
+  bool done() override { return stock()->state().posCart.isEmpty() && outbox()->state().waiting() == 0; }
 
  private:
+  std::shared_ptr<SalesOutboxNotifier> outbox() const { return container_->read(salesOutboxServiceProvider); }
+
   PosPage* page_ = nullptr;
   qint64 lineId_ = 0;
 };
@@ -285,13 +292,13 @@ struct FormRequest {
   const char* name;
   const char* method;
   const char* path;
-  const char* failureToast;  // the toast's first line
+  const char* failureToast;  // the toast's first line while the server lies
 };
 
 FormRequest requestOf(Form form) {
   switch (form) {
     case Form::signIn: return {"SignIn", "POST", "/api/auth/login", "Unable to login"};
-    case Form::checkout: return {"Checkout", "POST", "/api/pos/place", "FAILED"};
+    case Form::checkout: return {"Checkout", "POST", "/api/pos/place", "SOLD SUCCESFULLY"};
     case Form::addStock: return {"AddStock", "POST", "/api/stock", "Unable to add stock"};
     case Form::editStock: return {"EditStock", "PUT", "/api/stock/*", "Unable to update"};
     case Form::discount: return {"Discount", "PUT", "/api/stock/*", "Unable to update discount"};

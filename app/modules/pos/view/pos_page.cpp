@@ -2,6 +2,8 @@
 
 #include "app/modules/app/view/failure_toast.h"
 #include "app/modules/pos/service/pos_service.h"
+#include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
+#include "app/modules/sales_outbox/view/unsent_history.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 #include "app_ui/src/shared/placeholder/loading_overlay.h"
@@ -18,6 +20,7 @@
 #include "platform/provider.h"
 #include "platform/router/router.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +33,13 @@ QStackedWidget* stateStack(QWidget* screen, QWidget* failed, QWidget* parent) {
   stack->addWidget(failed);
   stack->addWidget(screen);
   return stack;
+}
+
+// A toast whose text may hold the backend's words: shown as plain text, whatever a product name holds.
+void posPlainToast(QWidget* context, const QString& text) {
+  QWidget* toast = showToast(context, text);
+  if (auto* label = toast ? toast->findChild<QLabel*>(QStringLiteral("ToastText")) : nullptr)
+    label->setTextFormat(Qt::PlainText);
 }
 
 template <typename T>
@@ -91,13 +101,51 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
 
   container_.watch(stockManageMentServiceProvider, this, [this] { showStock(); });
   container_.watch(posServiceProvider, this, [this] { showSales(); });
-  showStock();
-  showSales();
+  container_.watch(salesOutboxServiceProvider, this, [this] { showOutbox(); });
+  showOutbox();
 }
 
 std::shared_ptr<StockManageMentNotifier> PosPage::stock() const { return container_.read(stockManageMentServiceProvider); }
 
 std::shared_ptr<PosServiceNotifier> PosPage::sales() const { return container_.read(posServiceProvider); }
+
+std::shared_ptr<SalesOutboxNotifier> PosPage::outbox() const { return container_.read(salesOutboxServiceProvider); }
+
+void PosPage::showOutbox() {
+  const auto service = outbox();
+  if (wiredOutbox_ != service.get()) {
+    wiredOutbox_ = service.get();
+    // Sales reached the backend: its stock counts and history now hold them.
+    connect(service.get(), &SalesOutboxNotifier::synced, this, [this] {
+      platform::launch(stock()->init(), "stock after syncing sales");
+      platform::launch(sales()->init(), "pos history after syncing sales");
+    });
+    connect(service.get(), &SalesOutboxNotifier::saleRefused, this, [this](const QString& reason) {
+      posPlainToast(this, QStringLiteral("FAILED\n") + reason);
+    });
+  }
+  const OutboxState& state = service->state();
+  screen_->setWaitingToSync(state.waiting());
+  unitsWaiting_ = unitsWaiting(state.unsent);
+  unsent_ = unsentHistory(state.unsent);
+  showStock();
+  showSales();
+}
+
+const StockList& PosPage::shelf(const StockList& lines) {
+  // Recomputed only when the list or the queued units change: the grid keeps its search otherwise.
+  if (unitsWaiting_.isEmpty()) {
+    loweredFrom_ = StockList();
+    lowered_ = StockList();
+    return lines;
+  }
+  if (!lines.isSharedWith(loweredFrom_) || unitsWaiting_ != loweredFor_) {
+    loweredFrom_ = lines;
+    loweredFor_ = unitsWaiting_;
+    lowered_ = lowerByUnitsWaiting(lines, unitsWaiting_);
+  }
+  return lowered_;
+}
 
 void PosPage::showStock() {
   const auto service = stock();
@@ -112,7 +160,12 @@ void PosPage::showStock() {
   }
   const StockManagementState& state = service->state();
   productsTab_->setCurrentIndex(stackPage(state.allStockData));
-  if (const StockList* lines = state.allStockData.dataOrNull()) products_->setInputs(*lines, state.posCart);
+  if (const StockList* lines = state.allStockData.dataOrNull()) {
+    // A fresh list means the backend answers again: whatever waits in the outbox can go now.
+    if (!lines->isSharedWith(lastStock_) && !unitsWaiting_.isEmpty()) outbox()->drain();
+    lastStock_ = *lines;
+    products_->setInputs(shelf(*lines), state.posCart);
+  }
   checkout_->setInputs(state.posCart, state.posDiscount);
   screen_->setCartCount(int(state.posCart.size()));
 }
@@ -120,8 +173,12 @@ void PosPage::showStock() {
 void PosPage::showSales() {
   const auto service = sales();
   const PosState& state = service->state();
-  historyTab_->setCurrentIndex(stackPage(state.sales));
-  if (const SalesList* list = state.sales.dataOrNull()) history_->setSales(*list, platform::Clock::today());
+  const SalesList* list = state.sales.dataOrNull();
+  if (list && !list->sameAs(lastSales_) && !unitsWaiting_.isEmpty()) outbox()->drain();
+  if (list) lastSales_ = *list;
+  // Sales kept offline show even while the backend's history cannot be fetched.
+  historyTab_->setCurrentIndex(list || unsent_.empty() ? stackPage(state.sales) : 2);
+  if (list || !unsent_.empty()) history_->setSales(list ? *list : SalesList(), platform::Clock::today(), unsent_);
 }
 
 void PosPage::onDiscount(double amount) {
@@ -144,21 +201,25 @@ QCoro::Task<> PosPage::onCheckout() {
   loading(this);
   std::optional<QString> refusedHere;
   std::exception_ptr failed;
+  SaleOutcome outcome = SaleOutcome::sent;
   try {
-    co_await service->checkOutPos();
+    outcome = co_await service->checkOutPos();
   } catch (const PosCheckoutRefused& refused) {
     refusedHere = refused.message();
+  } catch (const SalesOutboxUnavailable& unkept) {
+    refusedHere = QStringLiteral("FAILED\n") + unkept.message();
   } catch (...) {
     failed = std::current_exception();
   }
   if (!self) co_return;
   closeLoading(this);
   if (refusedHere) {
-    showToast(this, *refusedHere);
+    posPlainToast(this, *refusedHere);
   } else if (failed) {
     showFailureToast(this, QStringLiteral("FAILED"), failed);
   } else {
-    showToast(this, QStringLiteral("SOLD SUCCESFULLY"));
+    showToast(this, outcome == SaleOutcome::sent ? QStringLiteral("SOLD SUCCESFULLY")
+                                                 : QStringLiteral("SOLD SUCCESFULLY\nsaved offline, will sync"));
     screen_->setCurrentTab(UIPos::products);
   }
 }

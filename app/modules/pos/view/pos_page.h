@@ -2,6 +2,12 @@
 // The point of sale page: products, checkout and history tabs over the stock service (cart, discount,
 // payment method) and the sales history service.
 
+#include "app/modules/sales_outbox/model/sale_outcome.h"
+#include "app_ui/src/sreens/pos_ui/unsent_sale.h"
+#include "configuration/src/data_models/stocks_data.h"
+#include "configuration/src/orders/order_list.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +18,7 @@
 class ProviderContainer;
 class StockManageMentNotifier;
 class PosServiceNotifier;
+class SalesOutboxNotifier;
 class QStackedWidget;
 class UIPos;
 class UIPosCheckout;
@@ -36,9 +43,10 @@ class PosPage : public QWidget {
   UIPosCheckout* checkout() const { return checkout_; }
   UIPosHistory* history() const { return history_; }
 
-  // Places the sale under the loading overlay: "SOLD SUCCESFULLY" and back to "Products", or the
-  // reason it was not sent, or "FAILED" with the backend's reason under it when it gave one (cart,
-  // discount and payment method unchanged).
+  // Places the sale under the loading overlay: "SOLD SUCCESFULLY" (with "saved offline, will sync"
+  // when the backend could not be reached) and back to "Products", or the reason it was not taken,
+  // or "FAILED" with the backend's reason under it when it gave one (cart, discount and payment
+  // method unchanged).
   QCoro::Task<> onCheckout();
   // Sets the discount unless it is negative or above the cart's subtotal (then says why).
   void onDiscount(double amount);
@@ -46,8 +54,13 @@ class PosPage : public QWidget {
  private:
   void showStock();
   void showSales();
+  // The header count, the history's unsent sales and the grid's counts, from the outbox.
+  void showOutbox();
+  // The list the grid shows: `lines` lowered by the units of the sales still queued.
+  const StockList& shelf(const StockList& lines);
   std::shared_ptr<StockManageMentNotifier> stock() const;
   std::shared_ptr<PosServiceNotifier> sales() const;
+  std::shared_ptr<SalesOutboxNotifier> outbox() const;
 
   ProviderContainer& container_;
   UIPos* screen_;
@@ -57,4 +70,12 @@ class PosPage : public QWidget {
   QStackedWidget* historyTab_;
   UIPosHistory* history_;
   QPointer<StockManageMentNotifier> wiredStock_;  // the stock service whose sales refresh the history
+  QPointer<SalesOutboxNotifier> wiredOutbox_;      // the outbox whose syncing refreshes stock and history
+  QHash<qint64, qint64> unitsWaiting_;             // by stock line id, in the queued sales
+  UnsentSales unsent_;
+  StockList lastStock_;    // the last list shown, to tell a fresh answer
+  SalesList lastSales_;
+  StockList loweredFrom_;  // the list `lowered_` was computed from, and for which units
+  QHash<qint64, qint64> loweredFor_;
+  StockList lowered_;
 };

@@ -2,6 +2,8 @@
 
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/local_storage/storage.h"
+#include "app/modules/sales_outbox/model/unsent_sales_question.h"
+#include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/settings/service/settings_service.h"
 #include "app_ui/src/sreens/settings_ui/ui_settings_page.h"
 #include "configuration/src/environment.h"
@@ -50,6 +52,11 @@ UISettingsPageInputs SettingsPage::inputs() {
       .phone = either(user.phone, stored.phone),
       .showBusinessActions = session && showBusinessActions(session->userSettings.roles),
       .onLogOut = [container] { platform::launch(container->read(authenticationServiceProvider)->logout(), "log out"); },
+      // Unsent sales wait in the outbox for this user's next session; say so before it ends.
+      .logOutQuestion = [container] {
+        const int waiting = container->read(salesOutboxServiceProvider)->state().waiting();
+        return waiting > 0 ? unsentSalesQuestion(waiting) : QString();
+      },
       .onEditProfile = push(QStringLiteral("/settings/edit_profile")),
       .onManageStaff = push(QStringLiteral("/staff")),
       .onEditBusiness = push(QStringLiteral("/settings/edit_business")),

@@ -2,6 +2,7 @@
 
 #include "app/modules/app/service/mixpanel_notifier.h"
 #include "app/modules/networking/apis/list_answer.h"
+#include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/stock_management/model/pos_cart.h"
 #include "app/modules/stock_management/model/stock_analytics.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
@@ -14,12 +15,23 @@ QString linePath(const StockData& line) { return QStringLiteral("/stock/") + QSt
 
 // The price is left out: a stock refresh may re-price a line while its sale is on its way.
 bool sameCartLine(const StockData& a, const StockData& b) { return a.id == b.id && a.quantity == b.quantity; }
+
+// What the history shows of each line while the backend has no record of the sale.
+Json saleLabels(const StockList& cart) {
+  Json labels = Json::array();
+  for (const StockData& line : cart)
+    labels.push_back(Json{{"name", line.productName().trimmed()}, {"brand", line.productBrand()}});
+  return labels;
+}
 }  // namespace
 
 StockManageMentNotifier::StockManageMentNotifier(Ref ref, std::optional<AuthData> authData)
     : Notifier<StockManagementState>(StockManagementState::loading()),
       SessionService(std::move(ref), std::move(authData)) {
-  if (hasSession()) platform::launch(init(), "stock");
+  if (!hasSession()) return;
+  platform::launch(init(), "stock");
+  // The outbox starts sending what an earlier session of this user left unsent.
+  this->ref.read(salesOutboxServiceProvider);
 }
 
 QCoro::Task<> StockManageMentNotifier::init() {
@@ -137,7 +149,7 @@ void StockManageMentNotifier::updatePosPaymentType(const QString& method) {
 
 void StockManageMentNotifier::clearPosCart() { setState(state().copyWith({.posCart = StockList()})); }
 
-QCoro::Task<> StockManageMentNotifier::checkOutPos() {
+QCoro::Task<SaleOutcome> StockManageMentNotifier::checkOutPos() {
   auto self = platform::alive(this);
   PosSale sale;
   if (authData) sale.placedBy = authData->user.firstName + QLatin1Char(' ') + authData->user.lastName;
@@ -145,11 +157,12 @@ QCoro::Task<> StockManageMentNotifier::checkOutPos() {
   sale.discount = state().posDiscount;
   sale.paymentMethod = state().paymentType;
   sale.cart = state().posCart;
-  std::optional<Json> body = posSaleBody(sale);
-  const QString path = QStringLiteral("/pos/place");
-  const QString accessToken = token();
-  co_await api.post(path, body, accessToken);
-  if (!self) co_return;
+  Json body = posSaleBody(sale);
+  Json labels = saleLabels(sale.cart);
+  // The outbox keeps the sale before it is sent; a dropped connection leaves it queued, not lost.
+  const std::shared_ptr<SalesOutboxNotifier> outbox = ref.read(salesOutboxServiceProvider);
+  const SaleOutcome outcome = co_await outbox->place(std::move(body), std::move(labels));
+  if (!self) co_return outcome;
   // Only what was sold leaves the cart: a line added or changed while the sale was on its way stays.
   StockList cart = state().posCart;
   for (const StockData& sold : sale.cart) {
@@ -158,7 +171,9 @@ QCoro::Task<> StockManageMentNotifier::checkOutPos() {
   }
   setState(state().copyWith({.posCart = std::move(cart)}));
   ref.read(mixpanelServiceProvider)->track(kPosSaleEvent, saleProperties(sale.cart));
-  // The units just sold leave the shelf: the grid's counts and the next sale need the new list.
-  platform::launch(init(), "stock after a sale");
+  // The units just sold leave the shelf: the grid's counts and the next sale need the new list. A
+  // sale kept offline lowers the counts itself until it is sent.
+  if (outcome == SaleOutcome::sent) platform::launch(init(), "stock after a sale");
   emit salePlaced();
+  co_return outcome;
 }

@@ -4,6 +4,7 @@
 // not awaited: the change completes as soon as its own request has).
 
 #include "app/modules/authentication/service/session_service.h"
+#include "app/modules/sales_outbox/model/sale_outcome.h"
 #include "app/modules/stock_management/model/state_model.h"
 #include "platform/notifier.h"
 #include "platform/provider.h"
@@ -46,12 +47,14 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
   void updatePosPaymentType(const QString& method);
   // Empties the cart; the discount and payment method stay.
   void clearPosCart();
-  // POST "/pos/place" with the cart as it is now. On success only the lines sent leave the cart (lines
-  // added meanwhile stay), the analytics hook hears of the sale, the stock is fetched again (not
-  // awaited) and salePlaced() is emitted. Throws PosCheckoutRefused, without sending,
-  // for a line without price or quantity or a discount above the total; a failed request leaves
-  // cart, discount and payment method as they were.
-  QCoro::Task<> checkOutPos();
+  // Places the cart as it is now through the sales outbox (written first, then POST "/pos/place").
+  // Sent or kept offline, only the lines sent leave the cart (lines added meanwhile stay), the
+  // analytics hook hears of the sale and salePlaced() is emitted; a sent sale also fetches the stock
+  // again (not awaited). Throws PosCheckoutRefused, without sending, for a line without price or
+  // quantity or a discount above the total; SalesOutboxUnavailable when the sale cannot be kept;
+  // the backend's BadRequestException when it refuses the sale. A throw leaves cart, discount and
+  // payment method as they were.
+  QCoro::Task<SaleOutcome> checkOutPos();
 
  signals:
   // A sale was placed: the sales history fetches again.

@@ -61,10 +61,15 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
   small.setPixelSize(12);
   small.setBold(true);
   painter->setFont(small);
-  painter->setPen(grey);
+  // A sale the backend has not recorded says so where its number would be.
+  const int unsent = index.data(PosHistoryModel::UnsentRole).toInt();
+  painter->setPen(unsent == PosHistoryModel::waiting   ? QColor(0xE6, 0x8A, 0x00)
+                  : unsent == PosHistoryModel::refused ? QColor(0xD3, 0x2F, 0x2F)
+                                                       : grey);
   const QFontMetrics smallMetrics(small);
-  painter->drawText(QRect(rect.left(), rect.top() + 6, rect.width() - 30, smallMetrics.height()), Qt::AlignLeft,
-                    index.data().toString());
+  const QRect titleBox(rect.left(), rect.top() + 6, rect.width() - 30, smallMetrics.height());
+  painter->drawText(titleBox, Qt::AlignLeft,
+                    smallMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleBox.width()));
   QFont amountFont = option.font;
   amountFont.setPixelSize(15);
   painter->setFont(amountFont);

@@ -1,6 +1,7 @@
 #pragma once
-// Paints the history's rows: a day heading, or a sale tile ("No: 12", the amount paid, the payment
-// status and method chips, a forward arrow).
+// Paints the history's rows: a day heading, or a sale tile ("No: 12", or "Not synced" in amber for a
+// sale still on its way, or the refusal in red; the amount paid, the payment status and method
+// chips, a forward arrow).
 
 #include <QStyledItemDelegate>
 

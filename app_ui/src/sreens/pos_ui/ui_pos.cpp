@@ -40,6 +40,16 @@ UIPos::UIPos(QWidget* productsTab, QWidget* checkoutTab, QWidget* historyTab, st
   header->addWidget(backSpacer_);
   column->addLayout(header);
 
+  waiting_ = new QLabel(this);
+  waiting_->setObjectName(QStringLiteral("PosWaitingToSync"));
+  waiting_->setAlignment(Qt::AlignCenter);
+  // Amber reads as "pending" on both themes; the text stays dark on it.
+  waiting_->setStyleSheet(QStringLiteral("QLabel#PosWaitingToSync { background: #FFB300; color: #212121;"
+                                         " border-radius: 10px; padding: 2px 12px;"
+                                         " font-size: 12px; font-weight: 600; }"));
+  waiting_->hide();
+  column->addWidget(waiting_, 0, Qt::AlignHCenter);
+
   tabBar_ = new QTabBar(this);
   tabBar_->setObjectName(QStringLiteral("PosTabBar"));
   tabBar_->setExpanding(true);
@@ -70,6 +80,12 @@ void UIPos::setCartCount(int count) {
   badge_->setText(QString::number(count));
   badge_->setVisible(count > 0);
   placeBadge();
+}
+
+void UIPos::setWaitingToSync(int count) {
+  waiting_->setText(count == 1 ? QStringLiteral("1 sale waiting to sync")
+                               : QStringLiteral("%1 sales waiting to sync").arg(count));
+  waiting_->setVisible(count > 0);
 }
 
 void UIPos::setCurrentTab(Tab tab) { tabBar_->setCurrentIndex(tab); }

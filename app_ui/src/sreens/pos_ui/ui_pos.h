@@ -1,6 +1,6 @@
 #pragma once
-// The point of sale: a title row, the tabs "Products", "Checkout" (with the cart's count) and
-// "History", and the tab contents below.
+// The point of sale: a title row (with "N sales waiting to sync" while sales wait in the outbox), the
+// tabs "Products", "Checkout" (with the cart's count) and "History", and the tab contents below.
 
 #include <QWidget>
 
@@ -24,6 +24,10 @@ class UIPos : public QWidget {
   void setCartCount(int count);
   int cartCount() const { return cartCount_; }
 
+  // "3 sales waiting to sync" under the title while the count is above 0.
+  void setWaitingToSync(int count);
+  QLabel* waitingToSync() const { return waiting_; }
+
   void setCurrentTab(Tab tab);
   Tab currentTab() const;
   QTabBar* tabBar() const { return tabBar_; }
@@ -40,6 +44,7 @@ class UIPos : public QWidget {
   QTabBar* tabBar_;
   QStackedWidget* pages_;
   QLabel* badge_;
+  QLabel* waiting_;
   QToolButton* back_;
   QWidget* backSpacer_;
   int cartCount_ = 0;

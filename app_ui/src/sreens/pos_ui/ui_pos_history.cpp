@@ -7,6 +7,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QShortcut>
@@ -60,11 +61,14 @@ UIPosHistory::UIPosHistory(std::function<void()> onRefresh, QWidget* parent)
   });
 }
 
-void UIPosHistory::setSales(const SalesList& sales, QDate today) {
-  pages_->setCurrentIndex(sales.empty() ? 0 : 1);
-  if (sales.sameAs(model_->sales()) && today == today_) return;
+void UIPosHistory::setSales(const SalesList& sales, QDate today, const UnsentSales& unsent) {
+  pages_->setCurrentIndex(sales.empty() && unsent.empty() ? 0 : 1);
+  const UnsentSales& shown = model_->unsent();
+  const bool sameUnsent = std::equal(unsent.begin(), unsent.end(), shown.begin(), shown.end(),
+                                     [](const UnsentSale& a, const UnsentSale& b) { return a.sameAs(b); });
+  if (sales.sameAs(model_->sales()) && sameUnsent && today == today_) return;
   today_ = today;
-  model_->setSales(sales, today);
+  model_->setSales(sales, today, unsent);
 }
 
 void UIPosHistory::openSale(int row) {
@@ -74,6 +78,11 @@ void UIPosHistory::openSale(int row) {
     if (*self) closeAdialog(*self);
   });
   detail->setObjectName(QStringLiteral("UIPosOrderDetail"));
+  // A sale the backend has not recorded has no number yet: its title says where it stands.
+  const QModelIndex index = model_->index(row);
+  if (index.data(PosHistoryModel::UnsentRole).toInt() != PosHistoryModel::recorded)
+    if (auto* title = detail->findChild<QLabel*>(QStringLiteral("PosDetailTitle")))
+      title->setText(index.data().toString());
   *self = detail;
   openAdialog(this, detail, ADialog::Layout::fullWindow);
 }

@@ -2,6 +2,7 @@
 // The "History" tab: the sales grouped by day, newest first, "Today" for today's; a tap opens the
 // sale's detail over the whole window.
 
+#include "app_ui/src/sreens/pos_ui/unsent_sale.h"
 #include "configuration/src/orders/order_list.h"
 
 #include <QDate>
@@ -18,9 +19,10 @@ class UIPosHistory : public QWidget {
  public:
   explicit UIPosHistory(std::function<void()> onRefresh, QWidget* parent = nullptr);
 
-  // Regroups with "Today" as of `today` (the caller's clock). The same list object is not regrouped
-  // unless the day changed, so scrolling position and hover survive unrelated rebuilds.
-  void setSales(const SalesList& sales, QDate today);
+  // Regroups with "Today" as of `today` (the caller's clock); `unsent` (oldest first) lead their
+  // days, marked. The same lists are not regrouped unless the day changed, so scrolling position
+  // and hover survive unrelated rebuilds.
+  void setSales(const SalesList& sales, QDate today, const UnsentSales& unsent = {});
 
   // Opens the detail of the sale on `row` (a sale row).
   void openSale(int row);

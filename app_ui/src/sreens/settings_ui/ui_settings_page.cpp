@@ -35,8 +35,9 @@ QLabel* cardText(const QString& name, int pixelSize, bool bold, QWidget* parent)
   return label;
 }
 
-QCoro::Task<> confirmLogOut(QPointer<QWidget> page, std::function<void()> onLogOut) {
-  const bool yes = co_await showChoiceAsync(QStringLiteral("Log out"), page, QStringLiteral("Are you sure you want to log out ?"));
+QCoro::Task<> confirmLogOut(QPointer<QWidget> page, std::function<void()> onLogOut, QString question) {
+  if (question.isEmpty()) question = QStringLiteral("Are you sure you want to log out ?");
+  const bool yes = co_await showChoiceAsync(QStringLiteral("Log out"), page, question);
   if (yes && page && onLogOut) onLogOut();
 }
 
@@ -164,4 +165,7 @@ SettingsEntry* UISettingsPage::entry(const QString& title) const {
   return findChild<SettingsEntry*>(QStringLiteral("SettingsEntry_") + title);
 }
 
-void UISettingsPage::askLogOut() { platform::launch(confirmLogOut(this, inputs_.onLogOut), "log out choice"); }
+void UISettingsPage::askLogOut() {
+  QString question = inputs_.logOutQuestion ? inputs_.logOutQuestion() : QString();
+  platform::launch(confirmLogOut(this, inputs_.onLogOut, std::move(question)), "log out choice");
+}

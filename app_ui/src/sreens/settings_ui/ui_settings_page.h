@@ -16,6 +16,7 @@ struct UISettingsPageInputs {
   QString phone{};
   bool showBusinessActions = false;
   std::function<void()> onLogOut{};  // after the user said yes
+  std::function<QString()> logOutQuestion{};  // asked instead of the usual one when it gives a text
   std::function<void()> onEditProfile{};
   std::function<void()> onManageStaff{};
   std::function<void()> onEditBusiness{};
