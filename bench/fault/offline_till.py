@@ -3,7 +3,8 @@
 
 Starts its own server (a temporary data folder, the demo data) on a fixed loopback port, stocks two
 lines at the owner's branch (one plentiful, one that the till will oversell), then sells --sales
-counter sales. Each sale goes first into the till's outbox with its own "client_sale_id" and "sold_at";
+counter sales, each completed at the counter at once ("sold_offline"). Each sale goes first into the
+till's outbox with its own "client_sale_id" and "sold_at";
 a sender drains the outbox in order and retries a sale until the server answers it: after a refused
 connection, a timeout or a 5xx it backs off (50 ms doubling to 1 s) and sends the same sale again. Some
 sales have their first answer thrown away unread, as a dropped connection would, and are sent again.
@@ -101,7 +102,10 @@ class Till:
                     "payment_method": "CASH", "payment_amount": sum(PRICE * q for _, q in lines),
                     "order_details": [{"product_id": None, "quantity": q, "item_price": PRICE,
                                        "total_price": PRICE * q, "stock_id": line} for line, q in lines],
-                    "client_sale_id": str(uuid.uuid4()), "sold_at": int(time.time() * 1000)}
+                    "client_sale_id": str(uuid.uuid4()), "sold_at": int(time.time() * 1000),
+                    # The till hands the goods over at once, connected or not, as a counter without
+                    # its server does.
+                    "sold_offline": True}
             with self.lock:
                 for line, quantity in lines:
                     self.units[line] += quantity

@@ -110,8 +110,8 @@ std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sa
   StockStore stock(call.db(), call.now());
   sale.lines = checkedAgainstStock(request, stock, sale.businessId, sale.branchId);
   checkSaleSums(request);
-  // An online sale beyond the shelf is refused; a till's sale sent late is a fact to record.
-  if (sale.clientSaleId)
+  // An online sale beyond the shelf is refused; a sale the till completed offline is a fact to record.
+  if (request.soldOffline)
     takeWhatIsLeft(sale.lines, stock, sale.businessId, sale.branchId, sale.soldBy);
   else
     takeUnits(sale.lines, stock, sale.businessId, sale.branchId, sale.soldBy);

@@ -71,11 +71,14 @@ void checkSaleLine(const SaleRequestLine& line, const std::string& productName) 
 SaleRequest readSaleRequest(const Json& body) {
   const JsonFields fields(body);
   fields.allowOnly({"order_type", "payment_ref", "payment_status", "placed_by", "discount", "payment_method",
-                    "payment_amount", "order_details", "client_sale_id", "sold_at"});
+                    "payment_amount", "order_details", "client_sale_id", "sold_at", "sold_offline"});
   if (fields.text("order_type") != "POS") throw HttpError::badRequest("Field 'order_type' must be POS");
   SaleRequest sale;
   sale.clientSaleId = readClientSaleId(fields);
   sale.soldAtMs = readSoldAt(fields);
+  sale.soldOffline = fields.has("sold_offline") && fields.flag("sold_offline");
+  if (sale.soldOffline && !sale.clientSaleId)
+    throw HttpError::badRequest("A sale sold offline needs its 'client_sale_id', so it is recorded once");
   sale.paymentRef = fields.text("payment_ref", {100, true});
   sale.paymentStatus = fields.text("payment_status", {40, false});
   sale.paymentMethod = fields.text("payment_method", {40, true});

@@ -23,6 +23,9 @@ struct SaleRequestLine {
 struct SaleRequest {
   std::optional<std::string> clientSaleId;
   std::optional<long long> soldAtMs;
+  // The till already told its customer the sale was done (it could not reach the server then): the
+  // goods have left, so the sale is recorded even beyond the stock. Only with a clientSaleId.
+  bool soldOffline = false;
   std::string paymentRef;
   std::string paymentStatus;
   std::string paymentMethod;

@@ -35,6 +35,12 @@ class SalesOutboxTest : public StockServiceTest {
     return found;
   }
   QByteArray body(int request) const { return http->requests()[request].body; }
+  // A later delivery of a sale the counter already called sold: the same body, marked so.
+  static QByteArray soldOffline(const QByteArray& first) {
+    Json marked = Json::parse(first.toStdString());
+    marked["sold_offline"] = true;
+    return QByteArray::fromStdString(marked.dump());
+  }
 
   // Ends the request as the case says: an HTTP status, a broken connection (0), or no answer (-1).
   void end(int request, int status) {
@@ -77,7 +83,7 @@ TEST_P(SaleEndingTest, TheBackendUnreachableKeepsTheSaleARefusalEndsIt) {
   timers.advance(SalesOutboxNotifier::kRetryFirst);
   ASSERT_EQ(saleRequests().size(), 2);
   const int again = saleRequests()[1];
-  EXPECT_EQ(body(again), body(first));  // the same client_sale_id: the backend records it once
+  EXPECT_EQ(body(again), soldOffline(body(first)));  // the same client_sale_id: the backend records it once
   http->respond(again, 200, R"({"message":"Sold","id":41})");
   platform::testing::drainEvents();
   EXPECT_EQ(outbox()->state().waiting(), 0);
@@ -120,7 +126,7 @@ TEST_F(SalesOutboxTest, AKeptSaleSurvivesReopeningTheFileAndIsSentAgain) {
   ASSERT_NE(file(), before);
   EXPECT_EQ(outbox()->state().waiting(), 1);
   ASSERT_EQ(saleRequests().size(), 2);
-  EXPECT_EQ(body(saleRequests()[1]), body(first));
+  EXPECT_EQ(body(saleRequests()[1]), soldOffline(body(first)));
   const OutboxSales kept = file()->unsent(7, 11);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(kept[0].soldOffline);
@@ -142,13 +148,13 @@ TEST_F(SalesOutboxTest, SalesWaitingGoOldestFirstOneAtATimeAndTheOutboxSaysWhenI
 
   outbox()->drain();  // the backend answers again
   const int oldest = saleRequests().last();
-  EXPECT_EQ(body(oldest), waiting[0].body);
+  EXPECT_EQ(body(oldest), soldOffline(waiting[0].body));
   outbox()->drain();  // one at a time: nothing more while it is on its way
   EXPECT_EQ(saleRequests().last(), oldest);
   http->respond(oldest, 200, "{}");
   platform::testing::drainEvents();
   const int next = saleRequests().last();
-  EXPECT_EQ(body(next), waiting[1].body);
+  EXPECT_EQ(body(next), soldOffline(waiting[1].body));
   EXPECT_FALSE(synced);
   http->respond(next, 200, "{}");
   platform::testing::drainEvents();

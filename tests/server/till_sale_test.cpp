@@ -99,7 +99,13 @@ TEST_P(TillSales, ALateSaleBeyondStockIsRecordedWithItsShortfall) {
   EXPECT_EQ(online.status, 400);
   EXPECT_EQ(online.json()["message"], "Only 3 of " + product + " left");
 
-  const Answer late = sell(kOwner, tillSale({{line, productId(), 5, 50.0}}, kSaleId));
+  // With its id but sent at the counter, the till's sale is refused as well: the cashier can still say so.
+  const Answer atCounter = sell(kOwner, tillSale({{line, productId(), 5, 50.0}}, kSaleId));
+  EXPECT_EQ(atCounter.status, 400);
+  EXPECT_EQ(salesUnder(kSaleId), 0);
+  Json soldOffline = tillSale({{line, productId(), 5, 50.0}}, kSaleId);
+  soldOffline["sold_offline"] = true;
+  const Answer late = sell(kOwner, soldOffline);
   ASSERT_EQ(late.status, 200) << late.body;
   EXPECT_EQ(quantityOf(line), 0);
   const std::string sale = std::to_string(late.json()["id"].get<Id>());

@@ -111,7 +111,9 @@ QCoro::Task<> SalesOutboxNotifier::send(OutboxSale sale, quint64 attempt) {
   const ApiProvider client = api;
   const QString accessToken = token();
   const QString path = QStringLiteral("/pos/place");
-  const std::optional<Json> body = Json::parse(sale.body.begin(), sale.body.end());
+  std::optional<Json> body = Json::parse(sale.body.begin(), sale.body.end());
+  // The counter already called it sold: the backend records it even if the shelf ran out meanwhile.
+  if (sale.soldOffline) (*body)["sold_offline"] = true;
   Answer answer = Answer::failed;
   QString answerBody;
   try {
