@@ -4,6 +4,7 @@
 #include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/app/view/feedback_flow.h"
 #include "app/modules/app/view/notifications_page.h"
+#include "app/modules/app/view/update_page.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/authentication/view/join_page.h"
 #include "app/modules/authentication/view/password_reset_pages.h"
@@ -209,7 +210,7 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
                   return new StaffDetails(*registry, state.intParam(QStringLiteral("sid"), 0), router);
                 },
                 {}, kStaffDetailsRoute)}),
-      plain("/update", later("Update")),
+      plain("/update", [](Router&, const RouteState&) -> QWidget* { return new UpdatePage(); }),
       plain("/notifications",
             [registry](Router& router, const RouteState&) -> QWidget* {
               return new NotificationsPage(*registry, StockNavigation::of(router).goBack);

@@ -1,6 +1,7 @@
 #include "configuration/src/environment.h"
 
 #include "platform/preferences.h"
+#include "selvarinex_version.h"
 
 #include <QDir>
 #include <QSettings>
@@ -65,7 +66,7 @@ AppConfig AppConfig::load(const QString& iniFile, const QProcessEnvironment& env
   c.supportPhone = overrides.get(QStringLiteral("support_phone"), QStringLiteral("+254 700 123 456"));
   c.posPaymentRef = overrides.get(QStringLiteral("pos_payment_ref"), QStringLiteral("5d0c7a4e-2f31-4b8e-9a6d-1c3e5f7a9b20"));
   c.purchasePaymentRef = overrides.get(QStringLiteral("purchase_payment_ref"), QStringLiteral("cash_6b1e9d4c2a70"));
-  c.version = overrides.get(QStringLiteral("version"), QStringLiteral("1.0.5"));
+  c.version = overrides.get(QStringLiteral("version"), QStringLiteral(SELVARINEX_VERSION));
   c.installerPublicKey = overrides.get(QStringLiteral("installer_public_key"), QString()).trimmed();
   return c;
 }

@@ -10,6 +10,7 @@
 
 #include "server/app/feedback_listing.h"
 #include "server/app/service.h"
+#include "server/release/release_signing.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/migrations.h"
 
@@ -86,6 +87,24 @@ int listFeedback(const ServerOptions& options, const std::string& since) {
   printFeedback(connection, options.dataDir, *sinceMs, std::cout);
   return 0;
 }
+
+int makeReleaseKey(const std::string& keyFile, bool showOnly) {
+  if (showOnly) {
+    std::cout << releasePublicKey(keyFile) << "\n";
+    return 0;
+  }
+  const std::string publicKey = createReleaseKey(keyFile);
+  std::cout << publicKey << "\n";
+  std::cerr << "Secret key written to " << keyFile << " (keep it off the server). The line above is the public key:\n"
+            << "give it to the application as installer_public_key in selvarinex.ini, or as\n"
+            << "SELVARINEX_INSTALLER_PUBLIC_KEY in its environment.\n";
+  return 0;
+}
+
+int signReleaseFile(const std::string& file, const std::string& keyFile) {
+  std::cout << signRelease(file, keyFile).string() << "\n";
+  return 0;
+}
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -131,6 +150,18 @@ int runCommandLine(int argc, char** argv) {
   feedbackList->fallthrough();
   feedbackCommand->fallthrough();
   feedbackCommand->require_subcommand(1);
+  auto* releaseKeyCommand =
+      app.add_subcommand("release-key", "Make a key pair for signing installers and print its public key");
+  std::string releaseKeyFile;
+  releaseKeyCommand->add_option("keyfile", releaseKeyFile, "Where to write the secret key (a new file)")->required();
+  bool showReleaseKey = false;
+  releaseKeyCommand->add_flag("--show", showReleaseKey, "Only print the public key of an existing key file");
+  auto* signCommand = app.add_subcommand("sign-release", "Sign an installer: writes FILE.sig beside it");
+  std::string releaseFile;
+  signCommand->add_option("file", releaseFile, "The installer to sign")->required()->check(CLI::ExistingFile);
+  signCommand->add_option("--key", releaseKeyFile, "The secret key made by release-key")
+      ->required()
+      ->check(CLI::ExistingFile);
   app.require_subcommand(0, 1);
 
   try {
@@ -148,6 +179,8 @@ int runCommandLine(int argc, char** argv) {
   try {
     if (*migrateCommand) return migrateOnly(options);
     if (*feedbackList) return listFeedback(options, feedbackSince);
+    if (*releaseKeyCommand) return makeReleaseKey(releaseKeyFile, showReleaseKey);
+    if (*signCommand) return signReleaseFile(releaseFile, releaseKeyFile);
     if (*seedCommand) {
       options.seed = seedName;
       return seedOnly(options);

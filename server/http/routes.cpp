@@ -16,6 +16,7 @@ void registerRoutes(Routes& routes) {
   registerUploadRoutes(routes);
   registerMessageRoutes(routes);
   registerFeedbackRoutes(routes);
+  registerDownloadRoutes(routes);
 }
 
 }  // namespace selvarinex::server

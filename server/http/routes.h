@@ -19,6 +19,7 @@ void registerStaffRoutes(Routes& routes);
 void registerUploadRoutes(Routes& routes);
 void registerMessageRoutes(Routes& routes);
 void registerFeedbackRoutes(Routes& routes);
+void registerDownloadRoutes(Routes& routes);
 
 void registerRoutes(Routes& routes);
 

@@ -1,5 +1,6 @@
 #include "app/modules/app/view/app_page.h"
 
+#include "app/modules/app/view/desktop_update_prompt.h"
 #include "app/modules/app/view/switch_branch.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/local_storage/storage.h"
@@ -60,6 +61,7 @@ AppPage::AppPage(ProviderContainer& container, platform::Router& router, QWidget
       },
       [this] { return new SwitchBranch(container_); }, this);
   layout->addWidget(shell_);
+  new DesktopUpdatePrompt(container_, this);  // floats over the shell
 
   connect(&router, &platform::Router::locationChanged, this, &AppPage::followLocation);
   container_.watch(authenticationServiceProvider, this, [this] { refresh(); });
