@@ -1,7 +1,6 @@
 #include "app/router/app_router.h"
 
 #include "app/modules/app/view/app_page.h"
-#include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/app/view/feedback_flow.h"
 #include "app/modules/app/view/notifications_page.h"
 #include "app/modules/app/view/update_page.h"
@@ -43,15 +42,6 @@ using platform::ShellRoute;
 using platform::Transition;
 
 namespace {
-
-using Arguments = std::function<QVariantMap(const RouteState&)>;
-
-// A screen that is not built yet, named by what will be there.
-PageBuilder later(const QString& title, Arguments arguments = {}) {
-  return [title, arguments](Router&, const RouteState& state) -> QWidget* {
-    return new ComingLaterPage(title, arguments ? arguments(state) : QVariantMap{});
-  };
-}
 
 // A shell route shown with the fade transition in its frame.
 Route faded(QString path, PageBuilder builder, std::vector<Route> children = {}, QString name = {}) {

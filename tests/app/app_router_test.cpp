@@ -1,5 +1,4 @@
 #include "app/modules/app/view/app_page.h"
-#include "app/modules/app/view/coming_later_page.h"
 #include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/authentication/view/authentication_page.h"
 #include "app/modules/authentication/view/password_reset_pages.h"
