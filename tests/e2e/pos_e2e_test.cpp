@@ -40,8 +40,9 @@ class PosEndToEnd : public e2e::EndToEndTest {
 };
 
 TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
-  // The demo shop keeps Nairobi time; the counter's machine is in the shop.
-  const platform::FixedClock shopClock(QDateTime(QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date(), QTime(12, 0)));
+  // The demo shop keeps Nairobi time (three hours ahead of UTC all year); the counter's machine is in the
+  // shop and its clock is right: the sale is dated by it, and "Today" is the shop's day.
+  const platform::FixedClock shopClock(QDateTime::currentDateTimeUtc().toOffsetFromUtc(3 * 3600));
 
   awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
                                                                        e2e::server().demoPassword()));
