@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -124,6 +125,65 @@ struct ProductChoice {
   }
 };
 
+// The rows' candidates are indexes into the catalogue's products; each narrowing step keeps those that
+// fit its column, or says why none does.
+using Candidates = QList<int>;
+
+// The name as the catalogue writes it (its product name or brand), else as typed.
+QString shownNameOf(const QString& name, const ProductData& first) {
+  for (const auto& written : {first.name, first.brand})
+    if (written && CatalogueLookup::folded(*written) == CatalogueLookup::folded(name)) return written->simplified();
+  return name;
+}
+
+std::optional<QString> narrowByBrand(Candidates& candidates, const QString& name, const QString& shownName,
+                                     const QString& brand, const ProductList& products) {
+  const QString key = CatalogueLookup::folded(brand);
+  // A row naming the product by its brand gives the manufacturer in the brand column.
+  const QString nameKey = CatalogueLookup::folded(name);
+  Candidates byBrand = candidates;
+  byBrand.removeIf([&](int i) {
+    const QString productBrand = CatalogueLookup::folded(brandOf(products[i]));
+    return productBrand != key && productBrand != nameKey;
+  });
+  if (byBrand.isEmpty()) {
+    QStringList brands;
+    for (int i : candidates) brands.push_back(brandOf(products[i]));
+    return QStringLiteral("No ") + shownName + QStringLiteral(" by ") + brand + QStringLiteral(" in the catalogue (brands: ") +
+           listed(brands) + QLatin1Char(')');
+  }
+  candidates = byBrand;
+  return std::nullopt;
+}
+
+std::optional<QString> narrowByStrength(Candidates& candidates, const QString& shownName, const QString& strength,
+                                        const ProductList& products) {
+  const QString key = strengthKey(strength);
+  Candidates byStrength = candidates;
+  byStrength.removeIf([&](int i) {
+    const QStringList& strengths = products[i].strength;
+    return !strengths.isEmpty() &&
+           std::none_of(strengths.begin(), strengths.end(), [&](const QString& s) { return strengthKey(s) == key; });
+  });
+  if (byStrength.isEmpty()) {
+    QStringList strengths;
+    for (int i : candidates) strengths += products[i].strength;
+    return QStringLiteral("Strength ") + strength + QStringLiteral(" not listed for ") + shownName + QStringLiteral(" (listed: ") +
+           listed(strengths) + QLatin1Char(')');
+  }
+  candidates = byStrength;
+  return std::nullopt;
+}
+
+// Without a brand column, the candidates left must all be one brand's.
+std::optional<QString> oneBrandLeft(const Candidates& candidates, const QString& shownName, const ProductList& products) {
+  QStringList brands;
+  for (int i : candidates) brands.push_back(brandOf(products[i]));
+  if (QSet<QString>(brands.begin(), brands.end()).size() <= 1) return std::nullopt;
+  return QStringLiteral("Several products are named ") + shownName + QStringLiteral(": give the brand (") + listed(brands) +
+         QLatin1Char(')');
+}
+
 ProductChoice chooseProduct(const QString& name, const QString& brand, const QString& strength,
                             const CatalogueLookup& catalogue) {
   const ProductList& products = catalogue.products();
@@ -131,56 +191,18 @@ ProductChoice chooseProduct(const QString& name, const QString& brand, const QSt
   if (named.isEmpty()) {
     const auto closest = catalogue.closestName(name);
     return ProductChoice::refused(QStringLiteral("No product named ") + name +
-                       (closest ? QStringLiteral(" — did you mean ") + *closest + QLatin1Char('?') : QString()));
+                                  (closest ? QStringLiteral(" — did you mean ") + *closest + QLatin1Char('?') : QString()));
   }
   // Without a brand the closest match counts (a product's own name before a brand before another
   // name); with one, every product called that may be the one it names.
-  QList<int> candidates = brand.isEmpty() ? named.closest() : named.all();
-  // The name as the catalogue writes it (its product name or brand), else as typed.
-  const ProductData& first = products[candidates.front()];
-  QString shownName = name;
-  for (const auto& written : {first.name, first.brand})
-    if (written && CatalogueLookup::folded(*written) == CatalogueLookup::folded(name)) shownName = written->simplified();
-  if (!brand.isEmpty()) {
-    QList<int> byBrand = candidates;
-    const QString key = CatalogueLookup::folded(brand);
-    // A row naming the product by its brand gives the manufacturer in the brand column.
-    const QString nameKey = CatalogueLookup::folded(name);
-    byBrand.removeIf([&](int i) {
-      const QString productBrand = CatalogueLookup::folded(brandOf(products[i]));
-      return productBrand != key && productBrand != nameKey;
-    });
-    if (byBrand.isEmpty()) {
-      QStringList brands;
-      for (int i : candidates) brands.push_back(brandOf(products[i]));
-      return ProductChoice::refused(QStringLiteral("No ") + shownName + QStringLiteral(" by ") + brand +
-                         QStringLiteral(" in the catalogue (brands: ") + listed(brands) + QLatin1Char(')'));
-    }
-    candidates = byBrand;
-  }
-  if (!strength.isEmpty()) {
-    const QString key = strengthKey(strength);
-    QList<int> byStrength = candidates;
-    byStrength.removeIf([&](int i) {
-      const QStringList& strengths = products[i].strength;
-      return !strengths.isEmpty() &&
-             std::none_of(strengths.begin(), strengths.end(), [&](const QString& s) { return strengthKey(s) == key; });
-    });
-    if (byStrength.isEmpty()) {
-      QStringList strengths;
-      for (int i : candidates) strengths += products[i].strength;
-      return ProductChoice::refused(QStringLiteral("Strength ") + strength + QStringLiteral(" not listed for ") + shownName +
-                         QStringLiteral(" (listed: ") + listed(strengths) + QLatin1Char(')'));
-    }
-    candidates = byStrength;
-  }
-  if (brand.isEmpty()) {
-    QStringList brands;
-    for (int i : candidates) brands.push_back(brandOf(products[i]));
-    if (QSet<QString>(brands.begin(), brands.end()).size() > 1)
-      return ProductChoice::refused(QStringLiteral("Several products are named ") + shownName + QStringLiteral(": give the brand (") +
-                         listed(brands) + QLatin1Char(')'));
-  }
+  Candidates candidates = brand.isEmpty() ? named.closest() : named.all();
+  const QString shownName = shownNameOf(name, products[candidates.front()]);
+  std::optional<QString> problem;
+  if (!brand.isEmpty()) problem = narrowByBrand(candidates, name, shownName, brand, products);
+  if (!problem && !strength.isEmpty()) problem = narrowByStrength(candidates, shownName, strength, products);
+  if (!problem && brand.isEmpty()) problem = oneBrandLeft(candidates, shownName, products);
+  if (problem) return ProductChoice::refused(*problem);
+
   ProductChoice choice;
   choice.product = &products[candidates.front()];
   choice.strength = strength;
