@@ -1,6 +1,7 @@
 #include "app_ui/src/sreens/staff_ui/staff_form_parts.h"
 
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
+#include "app_ui/src/shared/layout/centred_scroll_column.h"
 #include "app_ui/theme/style_selectors.h"
 
 #include <QHBoxLayout>
@@ -33,21 +34,7 @@ void addLabelledField(QVBoxLayout* column, const QString& caption, UITextFormFie
 }
 
 QScrollArea* staffScrollColumn(const QString& objectName, QVBoxLayout** column, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(objectName);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
-  auto* centring = new QHBoxLayout(content);
-  centring->setContentsMargins(16, 8, 16, 16);
-  auto* form = new QWidget(content);
-  form->setMaximumWidth(kStaffFormWidth);
-  auto* inner = new QVBoxLayout(form);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(0);
-  centring->addWidget(form);
-  scroll->setWidget(content);
-  *column = inner;
-  return scroll;
+  const CentredScrollColumn page = centredScrollColumn(objectName, kStaffFormWidth, QMargins(16, 8, 16, 16), parent);
+  *column = page.column;
+  return page.scroll;
 }

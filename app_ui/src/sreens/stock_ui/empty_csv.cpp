@@ -1,5 +1,6 @@
 #include "app_ui/src/sreens/stock_ui/empty_csv.h"
 
+#include "app_ui/src/shared/layout/centred_scroll_column.h"
 #include "app_ui/theme/style_selectors.h"
 
 #include <QLabel>
@@ -41,19 +42,11 @@ const std::vector<std::pair<QString, QString>>& bulkStockColumns() {
 }
 
 QWidget* emptyCsv(bool darkMode, std::function<void()> onPick, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("EmptyCsv"));
+  const CentredScrollColumn page = centredScrollColumn(QStringLiteral("EmptyCsv"), kMostWidth, QMargins(16, 24, 16, 24), parent);
+  QScrollArea* scroll = page.scroll;
   scroll->setProperty("darkMode", darkMode);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* page = new QWidget;
-  auto* centring = new QHBoxLayout(page);
-  centring->setContentsMargins(16, 24, 16, 24);
-  auto* column = new QWidget(page);
-  column->setMaximumWidth(kMostWidth);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QVBoxLayout* layout = page.column;
+  QWidget* column = layout->parentWidget();
 
   auto* title = new QLabel(QStringLiteral("Before you can upload your stock in bulk, follow the guide below on the "
                                           "required fields when filling in the stock"),
@@ -83,10 +76,5 @@ QWidget* emptyCsv(bool darkMode, std::function<void()> onPick, QWidget* parent) 
   });
   layout->addWidget(upload);
   layout->addStretch(1);
-
-  centring->addStretch(0);
-  centring->addWidget(column, 1);
-  centring->addStretch(0);
-  scroll->setWidget(page);
   return scroll;
 }
