@@ -38,13 +38,21 @@ class DesktopUpdateTest : public ::testing::Test {
 
   ProviderContainer& container() { return scope.container(); }
 
-  DesktopUpdateSettings settings(const QString& publicKey) const {
+  DesktopUpdateSettings settings(const QString& publicKey, const QString& cacheFolder = {}) const {
     return {.filesFolder = kFolder,
             .installedVersion = QStringLiteral("1.0.5"),
             .installerName = QStringLiteral("app.deb"),
             .publicKey = publicKey,
-            .cacheFolder = cache.path(),
+            .cacheFolder = cacheFolder.isEmpty() ? cache.path() : cacheFolder,
             .pieceBytes = 4};
+  }
+  // A service of its own over `transport`, caching into `folder`, its check run to the end.
+  std::shared_ptr<DesktopUpdateNotifier> checkedOver(std::shared_ptr<platform::FakeHttpTransport> transport,
+                                                     const QString& publicKey, const QString& folder) {
+    auto service = std::make_shared<DesktopUpdateNotifier>(std::move(transport), settings(publicKey, folder), launcher);
+    service->start();
+    platform::testing::drainEvents();
+    return service;
   }
   // The service as the shell gets it, its check run to the end.
   std::shared_ptr<DesktopUpdateNotifier> checked(const QString& publicKey) {
@@ -83,10 +91,7 @@ TEST_F(DesktopUpdateTest, OnlyANewerPublishedVersionIsDownloadedAndOffered) {
     host.publish(QString::fromUtf8(c.published), installer, key);
     host.serveThrough(*http);
     QTemporaryDir folder;
-    auto service = std::make_shared<DesktopUpdateNotifier>(
-        http, DesktopUpdateSettings{kFolder, "1.0.5", "app.deb", key.publicKey, folder.path(), 4}, launcher);
-    service->start();
-    platform::testing::drainEvents();
+    auto service = checkedOver(http, key.publicKey, folder.path());
 
     EXPECT_EQ(service->state().showsCard(), c.offered) << c.published;
     EXPECT_EQ(http->requests().size() > 1, c.offered) << c.published << ": nothing is downloaded for it";
@@ -122,10 +127,7 @@ TEST_F(DesktopUpdateTest, AnInstallerThatDoesNotVerifyIsNeverOffered) {
     c.publish(host);
     host.serveThrough(*http);
     QTemporaryDir folder;
-    auto service = std::make_shared<DesktopUpdateNotifier>(
-        http, DesktopUpdateSettings{kFolder, "1.0.5", "app.deb", c.publicKey, folder.path(), 4}, launcher);
-    service->start();
-    platform::testing::drainEvents();
+    auto service = checkedOver(http, c.publicKey, folder.path());
 
     EXPECT_FALSE(service->state().showsCard()) << c.what;
     EXPECT_EQ(service->state().status, DesktopUpdateStatus::failed) << c.what;
@@ -150,7 +152,6 @@ TEST_F(DesktopUpdateTest, ResumesTheDownloadAnEarlierRunLeftAndKeepsOnlyTheAnnou
   EXPECT_FALSE(QFile::exists(cachedInstaller("1.0.6") + ".part"));
 
   // A host whose pieces do not add up to what it announced: the partial file is never put in place.
-  ProviderScope run;
   auto liar = std::make_shared<platform::FakeHttpTransport>();
   liar->setResponder([&](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
     const QString name = request.url.toString().mid(kFolder.size());
@@ -160,11 +161,8 @@ TEST_F(DesktopUpdateTest, ResumesTheDownloadAnEarlierRunLeftAndKeepsOnlyTheAnnou
     return platform::HttpResponse(404);
   });
   QTemporaryDir folder;
-  DesktopUpdateNotifier second(liar, DesktopUpdateSettings{kFolder, "1.0.5", "app.deb", key.publicKey, folder.path(), 4},
-                               launcher);
-  second.start();
-  platform::testing::drainEvents();
-  EXPECT_EQ(second.state().status, DesktopUpdateStatus::failed);
+  auto second = checkedOver(liar, key.publicKey, folder.path());
+  EXPECT_EQ(second->state().status, DesktopUpdateStatus::failed);
   EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("1.0.7/app.deb")));
 }
 
@@ -230,10 +228,7 @@ TEST_F(DesktopUpdateTest, InstallNowOrClosingTheWindowStartsTheVerifiedInstaller
 
   {  // "Install Now", then a close: started once
     QTemporaryDir folder;
-    auto service = std::make_shared<DesktopUpdateNotifier>(
-        http, DesktopUpdateSettings{kFolder, "1.0.5", "app.deb", key.publicKey, folder.path(), 4}, launcher);
-    service->start();
-    platform::testing::drainEvents();
+    auto service = checkedOver(http, key.publicKey, folder.path());
     launcher->launched.clear();
     // Replaced on disk after the check: refused at the last moment.
     const QString path = service->state().installerPath;
