@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,5 +21,10 @@ nlohmann::ordered_json bidOrderJson(const BidOrderRow& order, const BidOrderPage
                                     std::optional<Id> sealedFrom = std::nullopt);
 nlohmann::ordered_json placedBidJson(const PlacedBidRow& placed, const PlacedBidPage& page);
 nlohmann::ordered_json reorderJson(const ReorderRow& entry);
+
+// The list answers of the same records, with the same bytes; each business is written once.
+std::string bidOrderListAnswer(const BidOrderPage& page, std::optional<Id> sealedFrom = std::nullopt);
+std::string placedBidListAnswer(const PlacedBidPage& page);
+std::string reorderListAnswer(const std::vector<ReorderRow>& entries);
 
 }  // namespace selvarinex::server

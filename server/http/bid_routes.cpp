@@ -32,12 +32,6 @@ BusinessRow callerBusiness(Call& call) {
   return std::move(*business);
 }
 
-Json bidOrderList(const BidOrderPage& page, std::optional<Id> sealedFrom = std::nullopt) {
-  Json answer = Json::array();
-  for (const auto& order : page.orders) answer.push_back(bidOrderJson(order, page, sealedFrom));
-  return answer;
-}
-
 void replyBidOrder(Call& call, Id bidOrderId) {
   const BidOrderPage page = BidStore(call.db(), call.now()).oneOrder(bidOrderId);
   if (page.orders.empty()) throw HttpError::notFound("Bid order #" + std::to_string(bidOrderId) + " not found");
@@ -48,10 +42,8 @@ void listReorderProducts(Call& call) {
   if (const auto aggregate = call.optionalQuery("aggregate"); aggregate && *aggregate != "true")
     throw HttpError::badRequest("Reorder proposals come one per product: \"aggregate\" must be true, not \"" +
                                 checkedText("aggregate", *aggregate, {40, true}) + "\"");
-  Json answer = Json::array();
-  for (const auto& entry : BidStore(call.db(), call.now()).reorder(call.caller().businessId, call.branchId()))
-    answer.push_back(reorderJson(entry));
-  call.reply(answer);
+  call.replyJsonText(
+      reorderListAnswer(BidStore(call.db(), call.now()).reorder(call.caller().businessId, call.branchId())));
 }
 
 void placeBidOrder(Call& call) {
@@ -74,7 +66,7 @@ void placeBidOrder(Call& call) {
 
 void listOwnBidOrders(Call& call) {
   const PageRequest page = pageRequest(call);
-  call.reply(bidOrderList(
+  call.replyJsonText(bidOrderListAnswer(
       BidStore(call.db(), call.now()).ofBranch(call.caller().businessId, call.branchId(), page.limit, page.before)));
 }
 
@@ -83,17 +75,15 @@ void listActiveBidOrders(Call& call) {
   const PageRequest page = pageRequest(call);
   // A test distributor tries things out against test pharmacies too; a real one sees real ones only.
   const bool test = callerBusiness(call).test;
-  call.reply(bidOrderList(BidStore(call.db(), call.now()).active(test, page.limit, page.before),
-                          call.caller().businessId));
+  call.replyJsonText(bidOrderListAnswer(BidStore(call.db(), call.now()).active(test, page.limit, page.before),
+                                        call.caller().businessId));
 }
 
 void listOwnBids(Call& call) {
   checkDistributor(call.caller());
   const PageRequest page = pageRequest(call);
   const PlacedBidPage bids = BidStore(call.db(), call.now()).placedBy(call.caller().businessId, page.limit, page.before);
-  Json answer = Json::array();
-  for (const auto& placed : bids.bids) answer.push_back(placedBidJson(placed, bids));
-  call.reply(answer);
+  call.replyJsonText(placedBidListAnswer(bids));
 }
 
 void placeBid(Call& call) {

@@ -29,4 +29,28 @@ Json catalogueEntryJson(const CatalogueEntry& entry) {
               {"taxAmount", entry.unitTaxCents ? centsToJson(*entry.unitTaxCents) : Json(nullptr)}};
 }
 
+std::string distributorCatalogueAnswer(const std::vector<CatalogueEntry>& entries) {
+  std::string body;
+  body.reserve(entries.size() * 250 + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto& entry : entries) {
+    out.beginObject();
+    out.key("product_id").integer(entry.product.id);
+    out.key("name").text(entry.product.name);
+    out.key("brand").orNull(entry.product.brand);
+    out.key("quantity").text(std::to_string(entry.availableUnits));
+    out.key("price").text(centsToText(entry.priceCents));
+    out.key("alternative_names");
+    writeTextArray(out, entry.product.alternativeNamesJson);
+    out.key("packSize").orNull(entry.product.packSize);
+    out.key("strength");
+    writeTextArray(out, entry.product.strengthsJson);
+    out.key("taxAmount").moneyOrNull(entry.unitTaxCents);
+    out.endObject();
+  }
+  out.endArray();
+  return body;
+}
+
 }  // namespace selvarinex::server

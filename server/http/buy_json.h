@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "server/store/distributor_store.h"
@@ -11,5 +14,9 @@ namespace selvarinex::server {
 // how the screen reads them, and the VAT per unit as a number with a fraction, or null when untaxed.
 nlohmann::ordered_json distributorJson(const DistributorRow& distributor);
 nlohmann::ordered_json catalogueEntryJson(const CatalogueEntry& entry);
+
+// A distributor's whole catalogue (tens of thousands of entries), each with the bytes
+// catalogueEntryJson gives.
+std::string distributorCatalogueAnswer(const std::vector<CatalogueEntry>& entries);
 
 }  // namespace selvarinex::server

@@ -27,19 +27,11 @@ void listDistributors(Call& call) {
   call.reply(answer);
 }
 
-// A catalogue may hold tens of thousands of products: the answer is written entry by entry rather
-// than built as one JSON tree.
+// A catalogue may hold tens of thousands of products: the answer is streamed, not built as a tree.
 void showCatalogue(Call& call) {
   const auto distributor = DistributorStore(call.db()).one(call.pathId(), callerIsTest(call));
   if (!distributor) throw HttpError::notFound("Distributor not found");
-  std::string body = "[";
-  for (const auto& entry : OrderStockStore(call.db(), call.now()).catalogue(distributor->id)) {
-    if (body.size() > 1) body += ',';
-    body += catalogueEntryJson(entry).dump(-1, ' ', false, Json::error_handler_t::replace);
-  }
-  body += ']';
-  call.response.status = 200;
-  call.response.setContent(std::move(body), "application/json");
+  call.replyJsonText(distributorCatalogueAnswer(OrderStockStore(call.db(), call.now()).catalogue(distributor->id)));
 }
 
 void sendAdvert(Call& call, std::string_view fileName) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/common/text.h"
+#include "server/http/answer_json.h"
 #include "server/http/http_error.h"
 #include "server/http/query.h"
 
@@ -74,9 +75,12 @@ std::string Call::clientAddress() const {
 }
 
 void Call::reply(const nlohmann::ordered_json& body, int status) {
+  replyJsonText(dumpedJson(body), status);
+}
+
+void Call::replyJsonText(std::string body, int status) {
   response.status = status;
-  response.setContent(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                      "application/json");
+  response.setContent(std::move(body), "application/json");
 }
 
 void Call::replyMessage(const std::string& message, int status) { reply({{"message", message}}, status); }

@@ -47,6 +47,8 @@ class Call {
   std::string clientAddress() const;
 
   void reply(const nlohmann::ordered_json& body, int status = 200);
+  // A JSON answer already written (a long list, written by JsonStream).
+  void replyJsonText(std::string body, int status = 200);
   void replyMessage(const std::string& message, int status = 200);
   void replyHtml(const std::string& html, int status = 200);
 

@@ -2,14 +2,13 @@
 // reads them. Reading them marks them read.
 
 #include "server/http/http_error.h"
+#include "server/http/message_json.h"
 #include "server/http/routes.h"
 #include "server/store/message_store.h"
 
 namespace selvarinex::server {
 
 namespace {
-using Json = nlohmann::ordered_json;
-
 // The screen lists what a person can take in; older messages stay stored but are not answered.
 constexpr int kLatestMessages = 500;
 
@@ -22,19 +21,12 @@ void listMessages(Call& call) {
   Transaction transaction(call.db());
   MessageStore messages(call.db(), call.now());
   const std::vector<MessageRow> rows = messages.latest(businessId, kLatestMessages);
-  Json answer = Json::array();
   std::vector<Id> unread;
-  for (const auto& row : rows) {
-    answer.push_back(Json{{"id", row.id},
-                          {"action", row.action},
-                          {"message", row.message},
-                          {"body", row.body ? Json(*row.body) : Json(nullptr)},
-                          {"read", row.read}});
+  for (const auto& row : rows)
     if (!row.read) unread.push_back(row.id);
-  }
   messages.markRead(businessId, unread);
   transaction.commit();
-  call.reply(answer);
+  call.replyJsonText(messageListAnswer(rows));
 }
 }  // namespace
 

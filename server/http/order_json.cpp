@@ -1,5 +1,8 @@
 #include "server/http/order_json.h"
 
+#include <map>
+#include <utility>
+
 #include "server/common/local_time.h"
 #include "server/http/account_json.h"
 #include "server/http/answer_json.h"
@@ -23,6 +26,43 @@ void hideSupplierFigures(Json& order) {
     for (auto& stock : line["stocks"])
       for (const char* key : {"quantity", "alert_quantity", "cost_price", "desired_quantity"}) stock[key] = nullptr;
 }
+
+// Parties and ordering branches written once for a whole page: a page names few of them.
+class PageParts {
+ public:
+  explicit PageParts(const TradeOrderPage& page) : page_(page) {}
+
+  const std::string& party(Id businessId) {
+    auto found = parties_.find(businessId);
+    if (found == parties_.end())
+      found = parties_.emplace(businessId, dumpedJson(partyOrNull(businessIn(page_, businessId)))).first;
+    return found->second;
+  }
+
+  const std::string& branch(const TradeOrderRow& order) {
+    const std::pair<Id, Id> key(order.branchId, order.orderedBy);
+    auto found = branches_.find(key);
+    if (found == branches_.end()) found = branches_.emplace(key, dumpedJson(branchOf(order))).first;
+    return found->second;
+  }
+
+  Json branchOf(const TradeOrderRow& order) const {
+    const auto found = page_.branches.find(order.branchId);
+    if (found == page_.branches.end()) return nullptr;
+    Json branch = branchJson(found->second, nullptr);
+    branch["business"] = partyOrNull(businessIn(page_, order.orderedBy));
+    return branch;
+  }
+
+ private:
+  const TradeOrderPage& page_;
+  std::map<Id, std::string> parties_;
+  std::map<std::pair<Id, Id>, std::string> branches_;
+};
+
+int orderZoneOffset(const BusinessRow* customer) {
+  return customer ? customer->utcOffsetMinutes : defaultTimeZone().utcOffsetMinutes;
+}
 }  // namespace
 
 Json partyJson(const BusinessRow& business) {
@@ -33,15 +73,8 @@ Json partyJson(const BusinessRow& business) {
 
 Json orderJson(const TradeOrderRow& order, const TradeOrderPage& page, OrderSide viewer) {
   const BusinessRow* customer = businessIn(page, order.orderedBy);
-  Json branch = nullptr;
-  if (const auto found = page.branches.find(order.branchId); found != page.branches.end()) {
-    branch = branchJson(found->second, nullptr);
-    branch["business"] = partyOrNull(customer);
-  }
-  const int offset = customer ? customer->utcOffsetMinutes : defaultTimeZone().utcOffsetMinutes;
-
   // The shape is the counter sale's, less its discount, with the trade's own fields filled in.
-  Json json = saleJson(order.record, branch, offset);
+  Json json = saleJson(order.record, PageParts(page).branchOf(order), orderZoneOffset(customer));
   json.erase("discount");
   json["delivery_date"] = orNull(order.deliveryDate);
   json["delivery_status"] = orNull(order.deliveryStatus);
@@ -51,6 +84,27 @@ Json orderJson(const TradeOrderRow& order, const TradeOrderPage& page, OrderSide
   json["ordered_to"] = partyOrNull(businessIn(page, order.orderedTo));
   if (viewer == OrderSide::Customer) hideSupplierFigures(json);
   return json;
+}
+
+}  // namespace selvarinex::server
+
+namespace selvarinex::server {
+
+std::string orderListAnswer(const TradeOrderPage& page, OrderSide viewer) {
+  PageParts parts(page);
+  std::size_t lines = 0;
+  for (const auto& order : page.orders) lines += order.record.lines.size();
+  std::string body;
+  body.reserve(page.orders.size() * 3000 + lines * 1200 + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto& order : page.orders) {
+    const TradeParts trade{order, parts.party(order.orderedBy), parts.party(order.orderedTo),
+                           viewer == OrderSide::Customer};
+    writeSale(out, order.record, parts.branch(order), orderZoneOffset(businessIn(page, order.orderedBy)), &trade);
+  }
+  out.endArray();
+  return body;
 }
 
 }  // namespace selvarinex::server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "server/store/account_rows.h"
@@ -18,5 +20,9 @@ enum class OrderSide { Customer, Supplier };
 // each line with the supplier's stock line it draws on. The customer does not see the supplier's
 // cost price or stock levels on that line.
 nlohmann::ordered_json orderJson(const TradeOrderRow& order, const TradeOrderPage& page, OrderSide viewer);
+
+// A page of orders as a list answer, each record with the bytes orderJson gives; each branch and
+// party is written once.
+std::string orderListAnswer(const TradeOrderPage& page, OrderSide viewer);
 
 }  // namespace selvarinex::server

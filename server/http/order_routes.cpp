@@ -19,21 +19,16 @@ namespace selvarinex::server {
 namespace {
 using Json = nlohmann::ordered_json;
 
-Json orderList(const TradeOrderPage& page, OrderSide viewer) {
-  Json answer = Json::array();
-  for (const auto& order : page.orders) answer.push_back(orderJson(order, page, viewer));
-  return answer;
-}
-
 void listIncomingOrders(Call& call) {
   const PageRequest page = pageRequest(call);
-  call.reply(orderList(OrderStore(call.db(), call.now()).placedWith(call.caller().businessId, page.limit, page.before),
-                       OrderSide::Supplier));
+  call.replyJsonText(orderListAnswer(
+      OrderStore(call.db(), call.now()).placedWith(call.caller().businessId, page.limit, page.before),
+      OrderSide::Supplier));
 }
 
 void listOwnOrders(Call& call) {
   const PageRequest page = pageRequest(call);
-  call.reply(orderList(
+  call.replyJsonText(orderListAnswer(
       OrderStore(call.db(), call.now()).placedBy(call.caller().businessId, call.branchId(), page.limit, page.before),
       OrderSide::Customer));
 }

@@ -27,6 +27,27 @@ Json lineJson(const SaleLineRow& line, const SaleRow& sale) {
   json["stock_transfer"] = nullptr;
   return json;
 }
+
+void writeLine(JsonStream& out, const SaleLineRow& line, const SaleRow& sale, bool supplierFiguresHidden) {
+  out.beginObject();
+  out.key("createdBy").orNull(sale.sellerName);
+  out.key("createdDate").integer(line.audit.createdAt);
+  out.key("lastModifiedBy").orNull(sale.modifierName);
+  out.key("lastModifiedDate").integer(line.audit.modifiedAt);
+  out.key("id").integer(line.id);
+  out.key("quantity").integer(line.quantity);
+  out.key("item_price").money(line.itemPriceCents);
+  out.key("total_price").money(line.totalPriceCents);
+  out.key("status").orNull(line.status);
+  out.key("stocks").beginArray();
+  writeStock(out, line.stock, "null", supplierFiguresHidden);
+  out.endArray();
+  out.key("stock_transfer").null();
+  out.endObject();
+}
+
+// Bytes per sale line, to reserve the answer at once.
+constexpr std::size_t kSaleLineBytes = 1200;
 }  // namespace
 
 Json saleJson(const SaleRow& sale, const Json& branch, int utcOffsetMinutes) {
@@ -57,6 +78,60 @@ Json saleJson(const SaleRow& sale, const Json& branch, int utcOffsetMinutes) {
   json["ordered_by"] = nullptr;
   json["ordered_to"] = nullptr;
   return json;
+}
+
+}  // namespace selvarinex::server
+
+namespace selvarinex::server {
+
+void writeSale(JsonStream& out, const SaleRow& sale, std::string_view branch, int utcOffsetMinutes,
+               const TradeParts* trade) {
+  const auto tradeField = [&](const std::optional<std::string> TradeOrderRow::*field) {
+    trade ? out.orNull(trade->order.*field) : out.null();
+  };
+  out.beginObject();
+  out.key("createdBy").orNull(sale.sellerName);
+  out.key("createdDate").integer(sale.audit.createdAt);
+  out.key("lastModifiedBy").orNull(sale.modifierName);
+  out.key("lastModifiedDate").integer(sale.audit.modifiedAt);
+  out.key("id").integer(sale.id);
+  out.key("order_date").text(localDateTime(sale.orderDateMs, utcOffsetMinutes));
+  out.key("order_status").orNull(sale.orderStatus);
+  out.key("order_type").text(sale.orderType);
+  out.key("payment_amount").money(sale.paymentAmountCents);
+  if (!trade) out.key("discount").money(sale.discountCents);
+  out.key("payment_status").orNull(sale.paymentStatus);
+  out.key("payment_type").orNull(sale.paymentMethod);
+  out.key("payment_date").orNull(sale.paymentDateMs);
+  out.key("payment_ref").orNull(sale.paymentRef);
+  out.key("delivery_date");
+  tradeField(&TradeOrderRow::deliveryDate);
+  out.key("delivery_status");
+  tradeField(&TradeOrderRow::deliveryStatus);
+  out.key("delivery_type");
+  tradeField(&TradeOrderRow::deliveryType);
+  out.key("delivery_address");
+  tradeField(&TradeOrderRow::deliveryAddress);
+  out.key("orderDetails").beginArray();
+  for (const auto& line : sale.lines) writeLine(out, line, sale, trade && trade->supplierFiguresHidden);
+  out.endArray();
+  out.key("branch").raw(branch);
+  out.key("ordered_by").raw(trade ? trade->orderedBy : "null");
+  out.key("ordered_to").raw(trade ? trade->orderedTo : "null");
+  out.endObject();
+}
+
+std::string salesAnswer(const std::vector<SaleRow>& sales, const Json& branch, int utcOffsetMinutes) {
+  const std::string branchText = dumpedJson(branch);
+  std::size_t lines = 0;
+  for (const auto& sale : sales) lines += sale.lines.size();
+  std::string body;
+  body.reserve(sales.size() * (branchText.size() + 600) + lines * kSaleLineBytes + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto& sale : sales) writeSale(out, sale, branchText, utcOffsetMinutes);
+  out.endArray();
+  return body;
 }
 
 }  // namespace selvarinex::server

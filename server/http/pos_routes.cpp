@@ -167,10 +167,8 @@ void listSales(Call& call) {
   const int offset = shopZone(call).utcOffsetMinutes;
   const PageRequest page = pageRequest(call);
 
-  Json answer = Json::array();
-  for (const auto& sale : SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, page.limit, page.before))
-    answer.push_back(saleJson(sale, branchObject, offset));
-  call.reply(answer);
+  const auto sales = SaleStore(call.db(), call.now()).latest(caller.businessId, branchId, page.limit, page.before);
+  call.replyJsonText(salesAnswer(sales, branchObject, offset));
 }
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "server/http/staff_json.h"
 
+#include <map>
+
 #include "server/http/account_json.h"
+#include "server/http/answer_json.h"
+#include "server/http/json_stream.h"
 
 namespace selvarinex::server {
 
@@ -25,6 +29,43 @@ Json staffJson(const StaffMember &member, const BusinessRow &business) {
   json["staffType"] = business.type;
   json["branch"] = branchJson(member.branch, &business);
   return json;
+}
+
+std::string staffListAnswer(const std::vector<StaffMember> &members,
+                            const BusinessRow &business) {
+  std::map<Id, std::string> branches;
+  std::string body;
+  body.reserve(members.size() * 2000 + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto &member : members) {
+    auto branch = branches.find(member.branch.id);
+    if (branch == branches.end())
+      branch = branches
+                   .emplace(member.branch.id,
+                            dumpedJson(branchJson(member.branch, &business)))
+                   .first;
+    out.beginObject();
+    out.key("id").integer(member.user.id);
+    out.key("email").text(member.user.email);
+    out.key("firstName").text(member.user.firstName);
+    out.key("lastName").text(member.user.lastName);
+    out.key("phone").text(member.user.phone);
+    out.key("roles").beginArray();
+    for (const auto &role : member.roles) {
+      out.beginObject();
+      out.key("id").integer(role.id);
+      out.key("name").text(role.name);
+      out.key("description").text(role.description);
+      out.endObject();
+    }
+    out.endArray();
+    out.key("staffType").text(business.type);
+    out.key("branch").raw(branch->second);
+    out.endObject();
+  }
+  out.endArray();
+  return body;
 }
 
 } // namespace selvarinex::server

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "server/store/account_rows.h"
@@ -16,5 +19,10 @@ nlohmann::ordered_json roleJson(const RoleRow &role);
 // answer) and "branch" the account record's branch with its business.
 nlohmann::ordered_json staffJson(const StaffMember &member,
                                  const BusinessRow &business);
+
+// The staff list answer, each record with the bytes staffJson gives; each
+// branch is written once.
+std::string staffListAnswer(const std::vector<StaffMember> &members,
+                            const BusinessRow &business);
 
 } // namespace selvarinex::server

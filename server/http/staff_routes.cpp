@@ -52,13 +52,13 @@ void listRoles(Call &call) {
 void listStaff(Call &call) {
   const StaffRights rights(call.caller());
   const BusinessRow business = businessOf(call);
-  Json answer = Json::array();
-  for (const auto &member :
+  std::vector<StaffMember> shown;
+  for (auto &member :
        StaffStore(call.db(), call.now()).staffOf(call.caller().businessId)) {
     if (rights.mayActIn(member.branch.id))
-      answer.push_back(staffJson(member, business));
+      shown.push_back(std::move(member));
   }
-  call.reply(answer);
+  call.replyJsonText(staffListAnswer(shown, business));
 }
 
 // Everything a new sign-in must satisfy, checked again inside the transaction

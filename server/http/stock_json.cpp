@@ -1,5 +1,9 @@
 #include "server/http/stock_json.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "server/common/money.h"
 #include "server/http/answer_json.h"
 
@@ -20,6 +24,10 @@ Json textArray(const std::string& stored) {
     if (entry.is_string()) texts.push_back(std::move(entry));
   return texts;
 }
+
+// Bytes per stock line besides its branch, to reserve the answer at once.
+constexpr std::size_t kStockLineBytes = 700;
+constexpr std::size_t kProductBytes = 300;
 }  // namespace
 
 Json productJson(const ProductRow& product) {
@@ -55,6 +63,116 @@ Json stockJson(const StockRow& line, const Json& branch) {
   // A rate is a number with a fraction on the wire, as prices are (16 is sent as 16.0).
   json["taxRate"] = orNull(line.taxRate);
   return json;
+}
+
+// The texts of a stored array that is only plain ASCII texts without escapes (what nearly every
+// product holds), read without building a tree; none for anything else, which goes through the parser.
+std::optional<std::vector<std::string_view>> plainTexts(std::string_view stored) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t at = 0;
+  const auto skipSpace = [&] {
+    while (at < stored.size() && space(stored[at])) ++at;
+  };
+  const auto take = [&](char c) {
+    skipSpace();
+    if (at == stored.size() || stored[at] != c) return false;
+    ++at;
+    return true;
+  };
+  std::vector<std::string_view> texts;
+  if (!take('[')) return std::nullopt;
+  if (!take(']')) {
+    do {
+      if (!take('"')) return std::nullopt;
+      const std::size_t start = at;
+      while (at < stored.size() && stored[at] != '"') {
+        const auto byte = static_cast<unsigned char>(stored[at]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '\\') return std::nullopt;
+        ++at;
+      }
+      if (at == stored.size()) return std::nullopt;
+      texts.push_back(stored.substr(start, at - start));
+      ++at;
+    } while (take(','));
+    if (!take(']')) return std::nullopt;
+  }
+  skipSpace();
+  if (at != stored.size()) return std::nullopt;
+  return texts;
+}
+
+void writeTextArray(JsonStream& out, const std::string& stored) {
+  out.beginArray();
+  if (const auto texts = plainTexts(stored)) {
+    for (const auto text : *texts) out.text(text);
+  } else {
+    const Json parsed = Json::parse(stored, nullptr, false);
+    if (parsed.is_array())
+      for (const auto& entry : parsed)
+        if (entry.is_string()) out.text(entry.get_ref<const std::string&>());
+  }
+  out.endArray();
+}
+
+void writeProduct(JsonStream& out, const ProductRow& product) {
+  out.beginObject();
+  writeAudit(out, product.audit);
+  out.key("id").integer(product.id);
+  out.key("name").text(product.name);
+  out.key("alternative_names");
+  writeTextArray(out, product.alternativeNamesJson);
+  out.key("packSize").orNull(product.packSize);
+  out.key("strength");
+  writeTextArray(out, product.strengthsJson);
+  out.key("brand").orNull(product.brand);
+  out.endObject();
+}
+
+void writeStock(JsonStream& out, const StockRow& line, std::string_view branch, bool supplierFiguresHidden) {
+  const auto hidden = [&](const std::optional<long long>& value) {
+    return supplierFiguresHidden ? std::optional<long long>() : value;
+  };
+  out.beginObject();
+  writeAudit(out, line.audit);
+  out.key("id").integer(line.id);
+  out.key("product");
+  writeProduct(out, line.product);
+  out.key("quantity").orNull(hidden(line.quantity));
+  out.key("alert_quantity").orNull(hidden(line.alertQuantity));
+  out.key("branch").raw(branch);
+  out.key("strength").orNull(line.strength);
+  out.key("notification_period").orNull(line.notificationPeriod);
+  out.key("selling_price").moneyOrNull(line.sellingPriceCents);
+  out.key("cost_price").moneyOrNull(hidden(line.costPriceCents));
+  out.key("promotion").boolean(line.promotion);
+  out.key("promotion_amt").moneyOrNull(line.promotionAmtCents);
+  out.key("promotion_percentage").null();
+  out.key("desired_quantity").orNull(hidden(line.desiredQuantity));
+  out.key("expiry_date").orNull(line.expiryMs);
+  out.key("isTaxable").boolean(line.taxable);
+  out.key("taxRate").orNull(line.taxRate);
+  out.endObject();
+}
+
+std::string stockListAnswer(const std::vector<StockRow>& lines, const Json& branch) {
+  const std::string branchText = dumpedJson(branch);
+  std::string body;
+  body.reserve(lines.size() * (kStockLineBytes + branchText.size()) + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto& line : lines) writeStock(out, line, branchText);
+  out.endArray();
+  return body;
+}
+
+std::string catalogueAnswer(const std::vector<ProductRow>& products) {
+  std::string body;
+  body.reserve(products.size() * kProductBytes + 2);
+  JsonStream out(body);
+  out.beginArray();
+  for (const auto& product : products) writeProduct(out, product);
+  out.endArray();
+  return body;
 }
 
 }  // namespace selvarinex::server

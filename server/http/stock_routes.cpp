@@ -37,11 +37,8 @@ StockRow lineOrNotFound(Call& call, StockStore& stock) {
 
 void listStock(Call& call) {
   const Id branchId = call.branchId();
-  const Json branch = branchObject(call, branchId);
-  Json answer = Json::array();
-  for (const auto& line : StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId))
-    answer.push_back(stockJson(line, branch));
-  call.reply(answer);
+  const auto lines = StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId);
+  call.replyJsonText(stockListAnswer(lines, branchObject(call, branchId)));
 }
 
 void addStock(Call& call) {
@@ -103,9 +100,7 @@ void deleteStock(Call& call) {
 }
 
 void listProducts(Call& call) {
-  Json answer = Json::array();
-  for (const auto& product : CatalogueStore(call.db()).all()) answer.push_back(productJson(product));
-  call.reply(answer);
+  call.replyJsonText(catalogueAnswer(CatalogueStore(call.db()).all()));
 }
 }  // namespace
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# GET /api/stock of a 1,000-line branch: requests per second of our server against json-server sending
+# the same bytes, with wrk (8 connections), in alternation; then the catalogue, a point-of-sale history
+# page and an orders page against our server alone.
+# usage: bench/server_throughput/run.sh [SERVER_BINARY] [ROUNDS] [SECONDS]
+#   SERVER_BINARY defaults to build/release/bin/selvarinex-server (the release preset's target, built
+#   when missing). Needs wrk (scripts/install-deps), python3, node and npm (json-server is installed under /tmp).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+server=${1:-$root/build/release/bin/selvarinex-server}
+rounds=${2:-3}
+seconds=${3:-10}
+lines=1000
+json_server_version=0.17.4
+connections=8
+
+if [ ! -x "$server" ]; then
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build build/release --target selvarinex-server)
+fi
+command -v wrk >/dev/null || { echo "wrk is missing: run scripts/install-deps" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/selvarinex-throughput.XXXXXX)
+server_pid=""
+json_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  if [ -n "$json_pid" ]; then kill "$json_pid" 2>/dev/null || true; wait "$json_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# GET URL FILE [HEADER]: the answer's body into FILE; fails on anything but 200.
+get() {
+  python3 - "$@" <<'PY'
+import sys, urllib.request
+request = urllib.request.Request(sys.argv[1])
+for header in sys.argv[3:]:
+    request.add_header(*header.split(": ", 1))
+with urllib.request.urlopen(request, timeout=30) as answer, open(sys.argv[2], "wb") as out:
+    out.write(answer.read())
+PY
+}
+
+password="throughput-bench-1"
+"$server" --data-dir "$work/data" --listen 127.0.0.1:0 --seed demo --demo-password "$password" \
+  >"$work/server.log" 2>&1 &
+server_pid=$!
+port=""
+for _ in $(seq 1 600); do
+  port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$work/server.log" | head -n 1)
+  [ -n "$port" ] && get "http://127.0.0.1:$port/health" /dev/null 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+
+token=$(python3 "$here/prepare.py" "$port" "$password" "$lines" "$work/stock.json")
+auth="Authorization: Bearer $token"
+
+(cd "$work" && npm install --silent --no-audit --no-fund --prefix "$work/json-server" \
+  "json-server@$json_server_version" >/dev/null)
+json_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+NODE_PATH="$work/json-server/node_modules" node "$here/json_server.js" "$json_port" "$work/stock.json" \
+  >"$work/json-server.log" 2>&1 &
+json_pid=$!
+for _ in $(seq 1 100); do
+  get "http://127.0.0.1:$json_port/api/stock" "$work/json-server-stock.json" 2>/dev/null && break
+  sleep 0.1
+done
+cmp -s "$work/stock.json" "$work/json-server-stock.json" || { echo "json-server sends other bytes" >&2; exit 1; }
+
+requests_per_second() {  # URL [header]
+  wrk -t2 -c"$connections" -d"${seconds}s" ${2:+-H "$2"} "$1" | awk '/^Requests\/sec:/ {print $2}'
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+echo "GET /api/stock, $lines lines, $(wc -c <"$work/stock.json") bytes, $connections connections, $rounds rounds of $seconds s"
+ours=()
+theirs=()
+for round in $(seq 1 "$rounds"); do
+  ours+=("$(requests_per_second "http://127.0.0.1:$port/api/stock" "$auth")")
+  theirs+=("$(requests_per_second "http://127.0.0.1:$json_port/api/stock")")
+  echo "  round $round: selvarinex-server ${ours[-1]} requests/s, json-server ${theirs[-1]} requests/s"
+done
+a=$(median "${ours[@]}")
+b=$(median "${theirs[@]}")
+echo "median: selvarinex-server $a requests/s, json-server $b requests/s"
+awk -v a="$a" -v b="$b" 'BEGIN { printf "ratio: %.1f (goal >= 5)\n", a / b }'
+
+kill "$json_pid" 2>/dev/null || true
+wait "$json_pid" 2>/dev/null || true
+json_pid=""
+
+for path in /api/products/all /api/pos /api/orders/myorders; do
+  get "http://127.0.0.1:$port$path" "$work/answer.json" "$auth"
+  bytes=$(wc -c <"$work/answer.json")
+  echo "GET $path ($bytes bytes): $(requests_per_second "http://127.0.0.1:$port$path" "$auth") requests/s"
+done
