@@ -1,6 +1,8 @@
 #include "platform/csv_file.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <csv.h>
@@ -88,20 +90,79 @@ QString csvCellText(const CsvCell& cell) {
   return shown;
 }
 
+namespace {
+
+void appendCsvRow(QByteArray& out, const QStringList& row) {
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    if (i > 0) out += ',';
+    const QByteArray cell = row[i].toUtf8();
+    const std::size_t needed = csv_write(nullptr, 0, cell.constData(), std::size_t(cell.size()));
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(needed));
+    csv_write(out.data() + at, needed, cell.constData(), std::size_t(cell.size()));
+  }
+  out += "\r\n";
+}
+
+// Enough rows per write that a large file costs few system calls, little enough to stay small.
+constexpr qsizetype kCsvWriteChunk = 256 * 1024;
+
+}  // namespace
+
 QByteArray writeCsv(const QList<QStringList>& rows) {
   QByteArray out;
-  for (const QStringList& row : rows) {
-    for (qsizetype i = 0; i < row.size(); ++i) {
-      if (i > 0) out += ',';
-      const QByteArray cell = row[i].toUtf8();
-      const std::size_t needed = csv_write(nullptr, 0, cell.constData(), std::size_t(cell.size()));
-      const qsizetype at = out.size();
-      out.resize(at + qsizetype(needed));
-      csv_write(out.data() + at, needed, cell.constData(), std::size_t(cell.size()));
-    }
-    out += "\r\n";
-  }
+  for (const QStringList& row : rows) appendCsvRow(out, row);
   return out;
+}
+
+CsvWriteFailed::CsvWriteFailed(const QString& fileName, const QString& reason)
+    : std::runtime_error(QStringLiteral("Unable to write %1: %2").arg(fileName, reason).toStdString()),
+      fileName_(fileName),
+      reason_(reason) {}
+
+struct CsvFileWriter::File {
+  QSaveFile file;
+};
+
+CsvFileWriter::CsvFileWriter(const QString& path) : file_(std::make_unique<File>()) {
+  file_->file.setFileName(path);
+  if (!file_->file.open(QIODevice::WriteOnly)) fail();
+}
+
+CsvFileWriter::~CsvFileWriter() = default;  // an uncommitted QSaveFile removes its temporary file
+
+void CsvFileWriter::writeRow(const QStringList& cells) {
+  appendCsvRow(buffer_, cells);
+  ++rows_;
+  if (buffer_.size() >= kCsvWriteChunk) flush();
+}
+
+void CsvFileWriter::commit() {
+  flush();
+  if (!file_->file.commit()) fail();
+}
+
+void CsvFileWriter::flush() {
+  if (buffer_.isEmpty()) return;
+  if (file_->file.write(buffer_) != buffer_.size()) fail();
+  buffer_.clear();
+}
+
+void CsvFileWriter::fail() {
+  const QSaveFile& file = file_->file;
+  const QFileInfo target(file.fileName());
+  QString reason;
+  // The two a user can act on get plain words; anything else keeps the system's.
+  if (file.error() == QFileDevice::ResourceError || file.errorString().contains(QStringLiteral("No space")))
+    reason = QStringLiteral("disk full");
+  else if (file.error() == QFileDevice::PermissionsError || file.errorString().contains(QStringLiteral("ermission")) ||
+           (QFileInfo(target.absolutePath()).isDir() && !QFileInfo(target.absolutePath()).isWritable()))
+    reason = QStringLiteral("permission denied");
+  else if (!QFileInfo(target.absolutePath()).isDir())
+    reason = QStringLiteral("no such folder");
+  else
+    reason = file.errorString().isEmpty() ? QStringLiteral("unknown error") : file.errorString();
+  throw CsvWriteFailed(target.fileName(), reason);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 #include <variant>
 
@@ -35,5 +36,43 @@ QString csvCellText(const CsvCell& cell);
 
 // The rows as a file: every cell quoted (quotes inside doubled), CR LF after each row.
 QByteArray writeCsv(const QList<QStringList>& rows);
+
+// A file could not be written; what() reads "Unable to write stock.csv: permission denied".
+class CsvWriteFailed : public std::runtime_error {
+ public:
+  CsvWriteFailed(const QString& fileName, const QString& reason);
+  const QString& fileName() const { return fileName_; }
+  const QString& reason() const { return reason_; }
+
+ private:
+  QString fileName_;
+  QString reason_;
+};
+
+// Writes a file row by row, in the format of writeCsv, without holding it in memory. The rows go to a
+// temporary file beside the target, which takes the target's name only at commit(): a writer destroyed
+// before (a failure, a cancelled export) leaves neither a half file nor the temporary one.
+// Every failure throws CsvWriteFailed naming the file.
+class CsvFileWriter {
+ public:
+  explicit CsvFileWriter(const QString& path);
+  ~CsvFileWriter();
+  CsvFileWriter(const CsvFileWriter&) = delete;
+  CsvFileWriter& operator=(const CsvFileWriter&) = delete;
+
+  void writeRow(const QStringList& cells);
+  // Writes what is buffered and puts the file in place.
+  void commit();
+  qint64 rowsWritten() const { return rows_; }
+
+ private:
+  void flush();
+  [[noreturn]] void fail();
+
+  struct File;
+  std::unique_ptr<File> file_;
+  QByteArray buffer_;
+  qint64 rows_ = 0;
+};
 
 }  // namespace platform

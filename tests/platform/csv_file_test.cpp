@@ -1,5 +1,9 @@
 #include "platform/csv_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +69,26 @@ TEST(CsvFile, WrittenRowsReadBackTheSame) {
   EXPECT_TRUE(file.startsWith("\"Product\",\"Problem\"\r\n")) << file.toStdString();
   EXPECT_EQ(shown(platform::readCsv(file)),
             "Product|Problem/Amoxil, 500|Expiry date 31/02/2026 is not a date/say \"hi\"|two\nlines");
+}
+
+// Rows written one by one make the same file as writeCsv; the file appears only when committed.
+TEST(CsvFile, AFileWrittenRowByRowAppearsWhole) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("stock.csv"));
+  const QList<QStringList> rows = {{"Product", "Price"}, {"Amoxil, 500", "1234.50"}, {"say \"hi\"", "0.00"}};
+  {
+    platform::CsvFileWriter dropped(path);
+    for (const QStringList& row : rows) dropped.writeRow(row);
+  }
+  EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a writer dropped before commit leaves nothing";
+
+  platform::CsvFileWriter writer(path);
+  for (const QStringList& row : rows) writer.writeRow(row);
+  EXPECT_FALSE(QFile::exists(path));
+  writer.commit();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), platform::writeCsv(rows));
 }
 
 }  // namespace

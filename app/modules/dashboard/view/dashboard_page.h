@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class ExportPanel;
 class ProviderContainer;
 class UIMainDashboard;
 
@@ -28,12 +29,15 @@ class DashboardPage : public QWidget {
                 QWidget* parent = nullptr);
 
   UIMainDashboard* screen() const { return screen_; }
+  ExportPanel* exports() const { return exports_; }
 
  private:
   void refresh();
+  void exportDailySales();
 
   ProviderContainer& container_;
   // The branch in the local store, read once when the page is made.
   std::optional<Branch> loaclBusinessBranch;
   UIMainDashboard* screen_;
+  ExportPanel* exports_;
 };

@@ -1,6 +1,8 @@
 #include "app/modules/pos/view/pos_page.h"
 
 #include "app/modules/app/view/failure_toast.h"
+#include "app/modules/exports/model/sales_export.h"
+#include "app/modules/exports/view/export_panel.h"
 #include "app/modules/pos/service/pos_service.h"
 #include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/sales_outbox/view/unsent_history.h"
@@ -88,6 +90,7 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
   });
 
   history_ = new UIPosHistory([this] { platform::launch(sales()->init(), "pos history refresh"); });
+  history_->setOnExport([this](QDate from, QDate to) { exportSales(from, to); });
   historyTab_ = stateStack(history_,
                            fetchFailedBox(QStringLiteral("Unable to load sales"),
                                           [this] { platform::launch(sales()->init(), "pos history retry"); },
@@ -97,7 +100,9 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
   screen_ = new UIPos(productsTab_, checkout_, historyTab_, std::move(goBack), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(screen_);
+  layout->addWidget(screen_, 1);
+  exports_ = new ExportPanel(this);
+  layout->addWidget(exports_);
 
   container_.watch(stockManageMentServiceProvider, this, [this] { showStock(); });
   container_.watch(posServiceProvider, this, [this] { showSales(); });
@@ -222,4 +227,25 @@ QCoro::Task<> PosPage::onCheckout() {
                                                  : QStringLiteral("SOLD SUCCESFULLY\nsaved offline, will sync"));
     screen_->setCurrentTab(UIPos::products);
   }
+}
+
+void PosPage::exportSales(QDate from, QDate to) {
+  std::function<QCoro::Task<ExportJob>()> job = [this, from, to] { return salesExportOf(from, to); };
+  platform::launch(exports_->exportCsv(salesExportName(from, to), std::move(job)), "sales export");
+}
+
+QCoro::Task<ExportJob> PosPage::salesExportOf(QDate from, QDate to) {
+  QPointer<PosPage> self(this);
+  // A first load shows the newest page before the older ones arrive; a file of the range needs them
+  // all. Another walk starting meanwhile (a sale, a refresh) supersedes ours, so try a few times.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto service = sales();  // kept alive while its walk runs
+    if (service->holdsWholeHistory() && service->state().sales.hasData()) break;
+    co_await service->init();
+    if (!self) throw ExportCancelled();
+  }
+  const auto service = sales();
+  const SalesList* held = service->state().sales.dataOrNull();
+  if (!service->holdsWholeHistory() || !held) throw std::runtime_error("the sales history is still loading");
+  co_return salesExportJob(*held, from, to);
 }

@@ -7,6 +7,7 @@
 #include "configuration/src/data_models/stocks_data.h"
 #include "configuration/src/orders/order_list.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +16,8 @@
 
 #include <functional>
 
+class ExportPanel;
+struct ExportJob;
 class ProviderContainer;
 class StockManageMentNotifier;
 class PosServiceNotifier;
@@ -42,6 +45,7 @@ class PosPage : public QWidget {
   UIPosProducts* products() const { return products_; }
   UIPosCheckout* checkout() const { return checkout_; }
   UIPosHistory* history() const { return history_; }
+  ExportPanel* exports() const { return exports_; }
 
   // Places the sale under the loading overlay: "SOLD SUCCESFULLY" (with "saved offline, will sync"
   // when the backend could not be reached) and back to "Products", or the reason it was not taken,
@@ -50,6 +54,9 @@ class PosPage : public QWidget {
   QCoro::Task<> onCheckout();
   // Sets the discount unless it is negative or above the cart's subtotal (then says why).
   void onDiscount(double amount);
+  // Saves the sale lines of the days from `from` to `to` (the history's days, both included). The
+  // history is made whole first when only its newest page is held yet.
+  void exportSales(QDate from, QDate to);
 
  private:
   void showStock();
@@ -58,6 +65,7 @@ class PosPage : public QWidget {
   void showOutbox();
   // The list the grid shows: `lines` lowered by the units of the sales still queued.
   const StockList& shelf(const StockList& lines);
+  QCoro::Task<ExportJob> salesExportOf(QDate from, QDate to);
   std::shared_ptr<StockManageMentNotifier> stock() const;
   std::shared_ptr<PosServiceNotifier> sales() const;
   std::shared_ptr<SalesOutboxNotifier> outbox() const;
@@ -69,6 +77,7 @@ class PosPage : public QWidget {
   UIPosCheckout* checkout_;
   QStackedWidget* historyTab_;
   UIPosHistory* history_;
+  ExportPanel* exports_;
   QPointer<StockManageMentNotifier> wiredStock_;  // the stock service whose sales refresh the history
   QPointer<SalesOutboxNotifier> wiredOutbox_;      // the outbox whose syncing refreshes stock and history
   QHash<qint64, qint64> unitsWaiting_;             // by stock line id, in the queued sales

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ExportPanel;
 class ProviderContainer;
 class UIManageStock;
 
@@ -13,11 +14,14 @@ class ManageStockPage : public QWidget {
  public:
   ManageStockPage(ProviderContainer& container, StockNavigation navigation, QWidget* parent = nullptr);
   UIManageStock* screen() const { return screen_; }
+  ExportPanel* exports() const { return exports_; }
 
  private:
   void refresh();
+  void exportStock();
 
   ProviderContainer& container_;
   StockNavigation navigation_;
   UIManageStock* screen_;
+  ExportPanel* exports_;
 };

@@ -7,14 +7,12 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace {
 // Kept apart from the session's store: a folder is a convenience, not part of the session.
-QString foldersFile() { return QDir(platform::preferencesDirectory()).filePath(QStringLiteral("folders.ini")); }
+QString csvFoldersFile() { return QDir(platform::preferencesDirectory()).filePath(QStringLiteral("folders.ini")); }
 const QString kStockFileFolder = QStringLiteral("stockFileFolder");
-}  // namespace
 
 std::optional<QString> pickCsvFile(QWidget* parent) {
-  QSettings folders(foldersFile(), QSettings::IniFormat);
+  QSettings folders(csvFoldersFile(), QSettings::IniFormat);
   const QString folder = folders.value(kStockFileFolder).toString();
   const QString path =
       QFileDialog::getOpenFileName(parent, QString(), folder, QStringLiteral("CSV files (*.csv)"));

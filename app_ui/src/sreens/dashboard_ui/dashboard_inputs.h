@@ -28,6 +28,8 @@ struct DashboardInputs {
   std::function<QWidget*()> switchBranch;
   bool showPos = false;
   bool showManageStock = false;
+  // Saves the month's daily sales as a file; empty while there is no summary.
+  std::function<void()> onExportDailySales{};
 };
 
 struct DashboardFigure {

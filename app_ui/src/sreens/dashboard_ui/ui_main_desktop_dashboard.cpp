@@ -2,6 +2,7 @@
 
 #include "app_ui/src/sreens/dashboard_ui/activity_indicator.h"
 #include "app_ui/src/sreens/dashboard_ui/dashboard_icons.h"
+#include "app_ui/src/sreens/dashboard_ui/export_button.h"
 #include "app_ui/src/sreens/dashboard_ui/mobile_graph_tile.h"
 #include "app_ui/src/sreens/dashboard_ui/month_graph.h"
 #include "app_ui/src/sreens/dashboard_ui/summary_cards.h"
@@ -73,6 +74,11 @@ UIMainDesktopDashboard::UIMainDesktopDashboard(DashboardActions actions, QWidget
   });
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &UIMainDesktopDashboard::paintRefresh);
   header->addWidget(refresh_);
+  exportCsv_ = dailySalesExportButton(this);
+  connect(exportCsv_, &QToolButton::clicked, this, [this] {
+    if (onExport_) onExport_();
+  });
+  header->addWidget(exportCsv_);
   column->addLayout(header);
 
   summary_ = new SummaryCards(this);
@@ -105,6 +111,8 @@ void UIMainDesktopDashboard::setInputs(const DashboardInputs& inputs, GraphType 
   progress_->setVisible(inputs.isLoading);
   refresh_->setVisible(inputs.isError || inputs.analytics.has_value());
   paintRefresh();
+  onExport_ = inputs.onExportDailySales;
+  exportCsv_->setVisible(bool(onExport_));
   summary_->setFigures(desktopFigures(inputs.analytics));
   graphTile_->setInputs(graphType, true);
   graph_->setInputs(inputs.isLoading, inputs.isError, dailySalesOf(inputs.analytics), graphType);

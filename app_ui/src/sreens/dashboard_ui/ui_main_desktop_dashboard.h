@@ -33,6 +33,7 @@ class UIMainDesktopDashboard : public QWidget {
   void setInputs(const DashboardInputs& inputs, GraphType graphType);
 
   QToolButton* refreshButton() const { return refresh_; }
+  QToolButton* exportButton() const { return exportCsv_; }
   bool showsProgress() const;
   SummaryCards* summary() const { return summary_; }
   MobileGraphTile* graphTile() const { return graphTile_; }
@@ -46,6 +47,8 @@ class UIMainDesktopDashboard : public QWidget {
   bool isError_ = false;
   ActivityIndicator* progress_;
   QToolButton* refresh_;
+  QToolButton* exportCsv_;
+  std::function<void()> onExport_;
   SummaryCards* summary_;
   MobileGraphTile* graphTile_;
   MonthGraph* graph_;

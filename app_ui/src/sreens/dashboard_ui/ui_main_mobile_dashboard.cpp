@@ -58,7 +58,14 @@ UIMainMobileDashboard::UIMainMobileDashboard(DashboardActions actions, QWidget* 
 
   graphTile_ = new MobileGraphTile(this);
   connect(graphTile_, &QAbstractButton::clicked, this, &UIMainMobileDashboard::openGraphChooser);
-  column->addWidget(graphTile_);
+  exportCsv_ = dailySalesExportButton(this);
+  connect(exportCsv_, &QToolButton::clicked, this, [this] {
+    if (inputs_.onExportDailySales) inputs_.onExportDailySales();
+  });
+  auto* graphHeading = new QHBoxLayout;
+  graphHeading->addWidget(graphTile_, 1);
+  graphHeading->addWidget(exportCsv_, 0, Qt::AlignVCenter);
+  column->addLayout(graphHeading);
 
   graph_ = new MonthGraph(this);
   column->addWidget(graph_, 1);
@@ -71,6 +78,7 @@ void UIMainMobileDashboard::setInputs(const DashboardInputs& inputs, GraphType g
   quickActions_->setInputs(inputs.showPos, inputs.showManageStock);
   figures_->setFigures(mobileFigures(inputs.analytics));
   graphTile_->setInputs(graphType, false);
+  exportCsv_->setVisible(bool(inputs.onExportDailySales));
   graph_->setInputs(inputs.isLoading, inputs.isError, dailySalesOf(inputs.analytics), graphType);
 }
 

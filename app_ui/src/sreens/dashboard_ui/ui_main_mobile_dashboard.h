@@ -35,6 +35,7 @@ class UIMainMobileDashboard : public QWidget {
   QuickActions* quickActions() const { return quickActions_; }
   FiguresCarousel* figures() const { return figures_; }
   MobileGraphTile* graphTile() const { return graphTile_; }
+  QToolButton* exportButton() const { return exportCsv_; }
   MonthGraph* graph() const { return graph_; }
   QToolButton* notifications() const { return notifications_; }
 
@@ -47,5 +48,6 @@ class UIMainMobileDashboard : public QWidget {
   QuickActions* quickActions_;
   FiguresCarousel* figures_;
   MobileGraphTile* graphTile_;
+  QToolButton* exportCsv_;
   MonthGraph* graph_;
 };

@@ -6,10 +6,14 @@
 #include "app_ui/src/sreens/pos_ui/pos_history_row.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
 
+#include "platform/clock.h"
+
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -31,6 +35,33 @@ UIPosHistory::UIPosHistory(std::function<void()> onRefresh, QWidget* parent)
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 8, 0, 0);
   auto* top = new QHBoxLayout;
+  const QDate today = platform::Clock::today();
+  const auto dateEdit = [content](const char* name, QDate day) {
+    auto* edit = new QDateEdit(day, content);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return edit;
+  };
+  exportFrom_ = dateEdit("PosExportFrom", QDate(today.year(), today.month(), 1));
+  exportTo_ = dateEdit("PosExportTo", today);
+  // The range never runs backwards: moving one end past the other takes the other along.
+  connect(exportFrom_, &QDateEdit::dateChanged, this, [this](QDate from) {
+    if (exportTo_->date() < from) exportTo_->setDate(from);
+  });
+  connect(exportTo_, &QDateEdit::dateChanged, this, [this](QDate to) {
+    if (exportFrom_->date() > to) exportFrom_->setDate(to);
+  });
+  export_ = new QPushButton(QStringLiteral("Export CSV"), content);
+  export_->setObjectName(QStringLiteral("PosHistoryExport"));
+  export_->setEnabled(false);
+  connect(export_, &QPushButton::clicked, this, [this] {
+    if (onExport_) onExport_(exportFrom_->date(), exportTo_->date());
+  });
+  top->addWidget(exportFrom_);
+  top->addWidget(new QLabel(QStringLiteral("to"), content));
+  top->addWidget(exportTo_);
+  top->addWidget(export_);
   top->addStretch();
   auto* refresh = new QToolButton(content);
   refresh->setObjectName(QStringLiteral("PosHistoryRefresh"));
@@ -69,6 +100,11 @@ void UIPosHistory::setSales(const SalesList& sales, QDate today, const UnsentSal
   if (sales.sameAs(model_->sales()) && sameUnsent && today == today_) return;
   today_ = today;
   model_->setSales(sales, today, unsent);
+}
+
+void UIPosHistory::setOnExport(std::function<void(QDate from, QDate to)> onExport) {
+  onExport_ = std::move(onExport);
+  export_->setEnabled(bool(onExport_));
 }
 
 void UIPosHistory::openSale(int row) {

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class QDateEdit;
 class QListView;
+class QPushButton;
 class QStackedWidget;
 class PosHistoryModel;
 
@@ -24,14 +26,24 @@ class UIPosHistory : public QWidget {
   // and hover survive unrelated rebuilds.
   void setSales(const SalesList& sales, QDate today, const UnsentSales& unsent = {});
 
+  // "Export CSV" of the sales of the chosen days (both included; this month's until changed).
+  void setOnExport(std::function<void(QDate from, QDate to)> onExport);
+
   // Opens the detail of the sale on `row` (a sale row).
   void openSale(int row);
 
   QListView* list() const { return list_; }
   PosHistoryModel* model() const { return model_; }
+  QDateEdit* exportFrom() const { return exportFrom_; }
+  QDateEdit* exportTo() const { return exportTo_; }
+  QPushButton* exportButton() const { return export_; }
 
  private:
   std::function<void()> onRefresh_;
+  std::function<void(QDate, QDate)> onExport_;
+  QDateEdit* exportFrom_;
+  QDateEdit* exportTo_;
+  QPushButton* export_;
   QStackedWidget* pages_;
   QListView* list_;
   PosHistoryModel* model_;

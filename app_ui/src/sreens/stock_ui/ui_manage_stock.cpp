@@ -87,8 +87,13 @@ UIManageStock::UIManageStock(UIManageStockInputs inputs, QWidget* parent) : QWid
   auto* search = new QPushButton(QStringLiteral("Search"), listPage_);
   search->setObjectName(QStringLiteral("SearchStockButton"));
   connect(search, &QPushButton::clicked, this, &UIManageStock::openSearch);
+  // The whole list, as the list shows it: the search is a dialog of its own and filters nothing here.
+  export_ = new QPushButton(QStringLiteral("Export CSV"), listPage_);
+  export_->setObjectName(QStringLiteral("ExportStockCsv"));
+  connect(export_, &QPushButton::clicked, this, [this] { if (inputs_.onExport) inputs_.onExport(); });
   stockHeader->addWidget(refresh);
   stockHeader->addWidget(search);
+  stockHeader->addWidget(export_);
   listColumn->addLayout(stockHeader);
 
   model_ = new StockListModel(StockListModel::Subtitle::list, this);
@@ -116,6 +121,7 @@ UIManageStock::UIManageStock(UIManageStockInputs inputs, QWidget* parent) : QWid
 void UIManageStock::setInputs(UIManageStockInputs inputs) {
   inputs_ = std::move(inputs);
   add_->setEnabled(bool(inputs_.onAddStock));
+  export_->setEnabled(bool(inputs_.onExport));
   if (inputs_.isLoading) {
     body_->setCurrentWidget(loadingPage_);
     return;

@@ -25,6 +25,7 @@ struct UIManageStockInputs {
   std::function<void(qint64 id)> onTapStock;  // none while there is no list
   std::function<void()> onAddStock;           // none while there is no list
   std::function<void()> onRefresh;            // fetches the stock again
+  std::function<void()> onExport{};           // saves the list as a file; none while there is no list
 };
 
 class UIManageStock : public QWidget {
@@ -40,6 +41,7 @@ class UIManageStock : public QWidget {
   QPushButton* expiredCard() const { return expiredCard_; }
   QLabel* totalLabel() const { return total_; }
   QWidget* backButton() const { return back_; }
+  QPushButton* exportButton() const { return export_; }
 
   // The alert cards and the search open these; public so a test can drive them.
   void openAlert(bool expired);
@@ -56,6 +58,7 @@ class UIManageStock : public QWidget {
   QWidget* back_;
   QWidget* headerGap_;
   QPushButton* add_;
+  QPushButton* export_;
   QStackedWidget* body_;
   QWidget* loadingPage_;
   QWidget* errorPage_;
