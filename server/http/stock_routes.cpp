@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
@@ -9,7 +11,9 @@
 #include "server/http/shop_zone.h"
 #include "server/http/stock_fields.h"
 #include "server/http/stock_json.h"
+#include "platform/gtin.h"
 #include "server/store/account_store.h"
+#include "server/store/barcode_store.h"
 #include "server/store/catalogue_store.h"
 #include "server/store/stock_store.h"
 
@@ -29,6 +33,17 @@ Json branchObject(Call& call, Id branchId) {
   return branch ? branchJson(*branch, nullptr) : Json(nullptr);
 }
 
+using Barcodes = std::unordered_map<Id, std::vector<std::string>>;
+
+// A product's codes as the records read them: an array of texts, put last so the keys before keep
+// their order.
+void putBarcodes(Json& product, const Barcodes& barcodes) {
+  Json codes = Json::array();
+  if (const auto found = barcodes.find(product["id"].get<Id>()); found != barcodes.end())
+    for (const auto& code : found->second) codes.push_back(code);
+  product["barcodes"] = std::move(codes);
+}
+
 StockRow lineOrNotFound(Call& call, StockStore& stock) {
   auto line = stock.line(call.pathId(), call.caller().businessId, call.branchId());
   if (!line) throw HttpError::notFound("No such stock line");
@@ -38,9 +53,12 @@ StockRow lineOrNotFound(Call& call, StockStore& stock) {
 void listStock(Call& call) {
   const Id branchId = call.branchId();
   const Json branch = branchObject(call, branchId);
+  const Barcodes barcodes = BarcodeStore(call.db()).seenBy(call.caller().businessId);
   Json answer = Json::array();
-  for (const auto& line : StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId))
+  for (const auto& line : StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId)) {
     answer.push_back(stockJson(line, branch));
+    putBarcodes(answer.back()["product"], barcodes);
+  }
   call.reply(answer);
 }
 
@@ -103,8 +121,49 @@ void deleteStock(Call& call) {
 }
 
 void listProducts(Call& call) {
+  const Barcodes barcodes = BarcodeStore(call.db()).seenBy(call.caller().businessId);
   Json answer = Json::array();
-  for (const auto& product : CatalogueStore(call.db()).all()) answer.push_back(productJson(product));
+  for (const auto& product : CatalogueStore(call.db()).all()) {
+    answer.push_back(productJson(product));
+    putBarcodes(answer.back(), barcodes);
+  }
+  call.reply(answer);
+}
+
+// Adds a code to a product for the caller's business. A code names one product among all a business
+// sees, so a code the business or the catalogue already gave another product is refused, naming it;
+// the same code on the same product again changes nothing.
+void addBarcode(Call& call) {
+  const Json body = call.jsonBody();
+  const auto given = body.is_object() ? body.find("barcode") : body.end();
+  if (!body.is_object() || given == body.end() || !given->is_string())
+    throw HttpError::badRequest("The request body must be {\"barcode\": \"<digits>\"}");
+  const std::string code = given->get<std::string>();
+  if (const std::string refusal = platform::gtinRefusal(code); !refusal.empty()) throw HttpError::badRequest(refusal);
+  const Id businessId = call.caller().businessId;
+  const auto product = CatalogueStore(call.db()).product(call.pathId());
+  if (!product) throw HttpError::notFound("Product " + std::to_string(call.pathId()) + " is not in the catalogue");
+
+  const auto refuseIfElsewhere = [&](const std::optional<BarcodeHolder>& holder) {
+    if (holder && holder->productId != product->id)
+      throw HttpError::badRequest("Barcode " + code + " is already on " + holder->productTitle + ", not on " +
+                                  productTitle(product->name, product->brand));
+  };
+  try {
+    Transaction transaction(call.db());
+    BarcodeStore store(call.db());
+    const auto holder = store.holderOf(businessId, code);
+    refuseIfElsewhere(holder);
+    if (!holder) store.add(product->id, businessId, code, call.caller().userId, call.now());
+    transaction.commit();
+  } catch (const soci::soci_error&) {
+    // A request racing this one took the code first: the unique index refused the second insert.
+    const auto holder = BarcodeStore(call.db()).holderOf(businessId, code);
+    if (!holder) throw;
+    refuseIfElsewhere(holder);
+  }
+  Json answer = productJson(*product);
+  putBarcodes(answer, BarcodeStore(call.db()).seenBy(businessId));
   call.reply(answer);
 }
 }  // namespace
@@ -115,6 +174,7 @@ void registerStockRoutes(Routes& routes) {
   routes.api.put(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), changeStock);
   routes.api.del(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), deleteStock);
   routes.api.get("/products/all", Access::anyRole(roles::kManageStock), listProducts);
+  routes.api.post(R"(/products/(\d+)/barcodes)", Access::anyRole(roles::kManageStock), addBarcode);
 }
 
 }  // namespace selvarinex::server
