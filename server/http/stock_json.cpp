@@ -114,7 +114,14 @@ void writeTextArray(JsonStream& out, const std::string& stored) {
   out.endArray();
 }
 
-void writeProduct(JsonStream& out, const ProductRow& product) {
+void putBarcodes(Json& product, const ProductBarcodes& barcodes) {
+  Json codes = Json::array();
+  if (const auto found = barcodes.find(product["id"].get<Id>()); found != barcodes.end())
+    for (const auto& code : found->second) codes.push_back(code);
+  product["barcodes"] = std::move(codes);
+}
+
+void writeProduct(JsonStream& out, const ProductRow& product, const ProductBarcodes* barcodes) {
   out.beginObject();
   writeAudit(out, product.audit);
   out.key("id").integer(product.id);
@@ -125,10 +132,17 @@ void writeProduct(JsonStream& out, const ProductRow& product) {
   out.key("strength");
   writeTextArray(out, product.strengthsJson);
   out.key("brand").orNull(product.brand);
+  if (barcodes) {
+    out.key("barcodes").beginArray();
+    if (const auto found = barcodes->find(product.id); found != barcodes->end())
+      for (const auto& code : found->second) out.text(code);
+    out.endArray();
+  }
   out.endObject();
 }
 
-void writeStock(JsonStream& out, const StockRow& line, std::string_view branch, bool supplierFiguresHidden) {
+void writeStock(JsonStream& out, const StockRow& line, std::string_view branch, bool supplierFiguresHidden,
+                const ProductBarcodes* barcodes) {
   const auto hidden = [&](const std::optional<long long>& value) {
     return supplierFiguresHidden ? std::optional<long long>() : value;
   };
@@ -136,7 +150,7 @@ void writeStock(JsonStream& out, const StockRow& line, std::string_view branch, 
   writeAudit(out, line.audit);
   out.key("id").integer(line.id);
   out.key("product");
-  writeProduct(out, line.product);
+  writeProduct(out, line.product, barcodes);
   out.key("quantity").orNull(hidden(line.quantity));
   out.key("alert_quantity").orNull(hidden(line.alertQuantity));
   out.key("branch").raw(branch);
@@ -154,23 +168,23 @@ void writeStock(JsonStream& out, const StockRow& line, std::string_view branch, 
   out.endObject();
 }
 
-std::string stockListAnswer(const std::vector<StockRow>& lines, const Json& branch) {
+std::string stockListAnswer(const std::vector<StockRow>& lines, const Json& branch, const ProductBarcodes& barcodes) {
   const std::string branchText = dumpedJson(branch);
   std::string body;
   body.reserve(lines.size() * (kStockLineBytes + branchText.size()) + 2);
   JsonStream out(body);
   out.beginArray();
-  for (const auto& line : lines) writeStock(out, line, branchText);
+  for (const auto& line : lines) writeStock(out, line, branchText, false, &barcodes);
   out.endArray();
   return body;
 }
 
-std::string catalogueAnswer(const std::vector<ProductRow>& products) {
+std::string catalogueAnswer(const std::vector<ProductRow>& products, const ProductBarcodes& barcodes) {
   std::string body;
   body.reserve(products.size() * kProductBytes + 2);
   JsonStream out(body);
   out.beginArray();
-  for (const auto& product : products) writeProduct(out, product);
+  for (const auto& product : products) writeProduct(out, product, &barcodes);
   out.endArray();
   return body;
 }

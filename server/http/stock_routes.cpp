@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "server/http/account_json.h"
 #include "server/http/http_error.h"
@@ -9,7 +11,9 @@
 #include "server/http/shop_zone.h"
 #include "server/http/stock_fields.h"
 #include "server/http/stock_json.h"
+#include "platform/gtin.h"
 #include "server/store/account_store.h"
+#include "server/store/barcode_store.h"
 #include "server/store/catalogue_store.h"
 #include "server/store/stock_store.h"
 
@@ -38,7 +42,8 @@ StockRow lineOrNotFound(Call& call, StockStore& stock) {
 void listStock(Call& call) {
   const Id branchId = call.branchId();
   const auto lines = StockStore(call.db(), call.now()).linesOf(call.caller().businessId, branchId);
-  call.replyJsonText(stockListAnswer(lines, branchObject(call, branchId)));
+  call.replyJsonText(
+      stockListAnswer(lines, branchObject(call, branchId), BarcodeStore(call.db()).seenBy(call.caller().businessId)));
 }
 
 void addStock(Call& call) {
@@ -100,7 +105,44 @@ void deleteStock(Call& call) {
 }
 
 void listProducts(Call& call) {
-  call.replyJsonText(catalogueAnswer(CatalogueStore(call.db()).all()));
+  call.replyJsonText(catalogueAnswer(CatalogueStore(call.db()).all(), BarcodeStore(call.db()).seenBy(call.caller().businessId)));
+}
+
+// Adds a code to a product for the caller's business. A code names one product among all a business
+// sees, so a code the business or the catalogue already gave another product is refused, naming it;
+// the same code on the same product again changes nothing.
+void addBarcode(Call& call) {
+  const Json body = call.jsonBody();
+  const auto given = body.is_object() ? body.find("barcode") : body.end();
+  if (!body.is_object() || given == body.end() || !given->is_string())
+    throw HttpError::badRequest("The request body must be {\"barcode\": \"<digits>\"}");
+  const std::string code = given->get<std::string>();
+  if (const std::string refusal = platform::gtinRefusal(code); !refusal.empty()) throw HttpError::badRequest(refusal);
+  const Id businessId = call.caller().businessId;
+  const auto product = CatalogueStore(call.db()).product(call.pathId());
+  if (!product) throw HttpError::notFound("Product " + std::to_string(call.pathId()) + " is not in the catalogue");
+
+  const auto refuseIfElsewhere = [&](const std::optional<BarcodeHolder>& holder) {
+    if (holder && holder->productId != product->id)
+      throw HttpError::badRequest("Barcode " + code + " is already on " + holder->productTitle + ", not on " +
+                                  productTitle(product->name, product->brand));
+  };
+  try {
+    Transaction transaction(call.db());
+    BarcodeStore store(call.db());
+    const auto holder = store.holderOf(businessId, code);
+    refuseIfElsewhere(holder);
+    if (!holder) store.add(product->id, businessId, code, call.caller().userId, call.now());
+    transaction.commit();
+  } catch (const soci::soci_error&) {
+    // A request racing this one took the code first: the unique index refused the second insert.
+    const auto holder = BarcodeStore(call.db()).holderOf(businessId, code);
+    if (!holder) throw;
+    refuseIfElsewhere(holder);
+  }
+  Json answer = productJson(*product);
+  putBarcodes(answer, BarcodeStore(call.db()).seenBy(businessId));
+  call.reply(answer);
 }
 }  // namespace
 
@@ -110,6 +152,7 @@ void registerStockRoutes(Routes& routes) {
   routes.api.put(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), changeStock);
   routes.api.del(R"(/stock/(\d+))", Access::anyRole(roles::kManageStock), deleteStock);
   routes.api.get("/products/all", Access::anyRole(roles::kManageStock), listProducts);
+  routes.api.post(R"(/products/(\d+)/barcodes)", Access::anyRole(roles::kManageStock), addBarcode);
 }
 
 }  // namespace selvarinex::server

@@ -1,5 +1,9 @@
 #include "server/seed/catalogue_data.h"
 
+#include <cstdio>
+
+#include "platform/gtin.h"
+
 namespace selvarinex::server {
 
 namespace {
@@ -343,5 +347,11 @@ constexpr DemoCatalogueEntry kCatalogue[] = {
 }  // namespace
 
 std::span<const DemoCatalogueEntry> demoCatalogue() { return kCatalogue; }
+
+std::string demoBarcode(std::size_t position) {
+  char body[32];
+  std::snprintf(body, sizeof body, "6001%08zu", position + 1);
+  return body + std::string(1, platform::gtinCheckDigit(body));
+}
 
 }  // namespace selvarinex::server

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace selvarinex::server {
@@ -16,5 +18,9 @@ struct DemoCatalogueEntry {
 
 // Generic medicines as a Kenyan pharmacy stocks them, several under more than one brand.
 std::span<const DemoCatalogueEntry> demoCatalogue();
+
+// The EAN-13 on the packs of the demo catalogue's product at `position`: "6001" and the position
+// counted from 1 in eight digits, then the check digit. Unique and valid for every position.
+std::string demoBarcode(std::size_t position);
 
 }  // namespace selvarinex::server

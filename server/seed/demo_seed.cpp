@@ -14,6 +14,7 @@ namespace selvarinex::server {
 std::vector<DemoSeedStep> demoSeedSteps() {
   return {
       {"catalogue", seedDemoCatalogue},
+      {"catalogue barcodes", seedDemoBarcodes},
       {"stock", seedDemoStock},
       {"sales", seedDemoSales},
       {"distributor stock", seedDemoDistributorStock},

@@ -7,6 +7,7 @@
 
 #include "server/seed/catalogue_data.h"
 #include "server/seed/demo_stock_lines.h"
+#include "server/store/row_reader.h"
 
 namespace selvarinex::server {
 
@@ -96,6 +97,20 @@ void seedDemoCatalogue(ServerContext& context, Connection& connection, const Dem
   }
   bulkInsert(connection, "products",
              {"name", "brand", "alternative_names", "strengths", "pack_size", "created_at", "modified_at"}, rows);
+}
+
+void seedDemoBarcodes(ServerContext& context, Connection& connection, const DemoWorld&) {
+  // The catalogue step put the demo products in first, in catalogue order; a database seeded before
+  // products had codes gets them here, once, as a new one does.
+  std::vector<long long> ids;
+  soci::rowset<soci::row> found = connection.sql().prepare << "SELECT id FROM products ORDER BY id";
+  for (const auto& row : found) ids.push_back(RowReader(row).integer());
+  const long long now = context.clock.nowMs();
+  std::vector<BulkRow> barcodes;
+  for (std::size_t position = 0; position < std::min(ids.size(), demoCatalogue().size()); ++position)
+    barcodes.push_back(BulkRow{ids[position], nullptr, demoBarcode(position), nullptr, now});
+  bulkInsert(connection, "product_barcodes", {"product_id", "business_id", "code", "created_by", "created_at"},
+             barcodes);
 }
 
 void seedDemoStock(ServerContext& context, Connection& connection, const DemoWorld& world) {

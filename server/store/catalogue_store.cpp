@@ -31,4 +31,15 @@ std::optional<std::string> CatalogueStore::nameOf(Id productId) {
   return name;
 }
 
+std::optional<ProductRow> CatalogueStore::product(Id productId) {
+  soci::rowset<soci::row> rows =
+      (connection_.sql().prepare << "SELECT " + productColumns("p") + " FROM products p WHERE p.id = :id",
+       soci::use(productId));
+  for (const auto& row : rows) {
+    RowReader reader(row);
+    return readProduct(reader);
+  }
+  return std::nullopt;
+}
+
 }  // namespace selvarinex::server

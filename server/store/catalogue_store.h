@@ -18,6 +18,8 @@ class CatalogueStore {
   std::vector<ProductRow> all();  // by name
   // The product's name; none when the catalogue has no such product.
   std::optional<std::string> nameOf(Id productId);
+  // The product; none when the catalogue has no such product.
+  std::optional<ProductRow> product(Id productId);
 
  private:
   Connection& connection_;

@@ -143,6 +143,8 @@ TEST_F(StockServiceTest, ChangesSendExactBodiesThenRefresh) {
       {"remove discount", [&] { return stock()->removeDiscount(formLine()); }, "PUT", "/stock/41",
        R"({"promotion_amt":0,"promotion":false})"},
       {"delete", [&] { return stock()->deleteStock(formLine()); }, "DELETE", "/stock/41", ""},
+      {"barcode", [&] { return stock()->addBarcode(141, QStringLiteral("5012345678900")); }, "POST",
+       "/products/141/barcodes", R"({"barcode":"5012345678900"})"},
   };
   for (const Case& c : cases) {
     auto task = c.run();
@@ -158,6 +160,20 @@ TEST_F(StockServiceTest, ChangesSendExactBodiesThenRefresh) {
     EXPECT_TRUE(http->isPending(int(sent))) << c.what;
     http->respondLast(200, bytes(twoLines()));
   }
+}
+
+TEST_F(StockServiceTest, ABarcodeAddedFetchesTheCatalogueAgainWhenItWasHere) {
+  signInWithStock(twoLines());
+  auto catalogue = stock()->initAllStock();
+  http->respondLast(200, R"([{"id": 141, "name": "Amoxil", "barcodes": []}])");
+  awaitTask(std::move(catalogue));
+  auto task = stock()->addBarcode(141, QStringLiteral("5012345678900"));
+  http->respondLast(200, "{}");
+  awaitTask(std::move(task));
+  ASSERT_GE(pendingIndex("/products/all"), 0);
+  ASSERT_GE(pendingIndex("/stock"), 0);
+  answer("/products/all", R"([{"id": 141, "name": "Amoxil", "barcodes": ["5012345678900"]}])");
+  EXPECT_EQ(stock()->state().allProductsData.dataOrNull()->at(0).barcodes, QStringList{"5012345678900"});
 }
 
 TEST_F(StockServiceTest, AFailedChangeDoesNotRefresh) {

@@ -19,12 +19,15 @@ StockList someLines() {
     line.id = i;
     if (i != 7) line.product = StockProductData{}, line.product->name = names[i];
     if (i == 3) line.product->brand = "Paradise";
+    if (i == 1) line.product->barcodes = {"6001000000018"};
     lines << line;
   }
   return lines;
 }
 
-const QString kTyped[] = {"", "p", "pa", "PAR", "para", "parac", "par", "a", "ar", " par", "xyz", "xy", "", "ZI", "p"};
+const QString kTyped[] = {"",   "p",  "pa", "PAR", "para", "parac", "par", "a",
+                          "ar", " par", "xyz", "xy", "", "ZI", "p",
+                          "6",  "600100000001", "6001000000018", "600100000001", "6001000000018"};
 
 template <typename Model>
 QList<qint64> shownIds(const Model& model) {
@@ -43,6 +46,8 @@ TEST(ListSearch, StockListAsTypedKeepsWhatAFreshSearchKeeps) {
     for (const StockData& line : searchStock(lines, query)) expected << *line.id;
     EXPECT_EQ(shownIds(model), expected) << query.toStdString();
   }
+  model.search("6001000000018");  // a scanned code finds its product's line
+  EXPECT_EQ(shownIds(model), QList<qint64>{1});
 }
 
 TEST(ListSearch, PosProductsAsTypedKeepWhatAFreshSearchKeeps) {

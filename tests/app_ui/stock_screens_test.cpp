@@ -8,8 +8,13 @@
 #include "app_ui/src/sreens/stock_ui/ui_add_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
 #include "app_ui/src/sreens/stock_ui/ui_stock_detail.h"
+#include "app_ui/theme/app_theme.h"
+#include "app_ui/theme/theme_switcher.h"
 #include "platform/clock.h"
 #include "stock_line_fixture.h"
+
+#include <QDir>
+#include <QScrollArea>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -176,6 +181,52 @@ TEST_F(StockScreenTest, AnEditHoldsAQuantityOnlyWhenItWasChanged) {
     EXPECT_EQ(result.sellingPrice, 500.05) << c.what;
     delete form;
   }
+}
+
+TEST_F(StockScreenTest, AProductWithoutBarcodeCanGetOneThatIsAValidGtin) {
+  QStringList added;
+  EditStockCardInputs inputs;
+  inputs.stock = line(41, "A");
+  inputs.onAddBarcode = [&](const QString& code) { added << code; };
+  auto* form = put(new EditStockCard(inputs));
+  ASSERT_NE(form->addBarcodeButton(), nullptr);
+  UITextFormField* field = form->field("BarcodeField");
+  struct Case {
+    QString typed;
+    std::optional<QString> error;
+  };
+  const Case cases[] = {
+      {"", "Field cannot be empty"},
+      {"5012345678901", "Barcode 5012345678901 is not a valid GTIN: the check digit should be 0"},
+      {"50123456789", "Barcode 50123456789 is not a valid GTIN: it has 11 digits, where a GTIN has 8, 12, 13 or 14"},
+      {"5012345678900", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    field->setText(c.typed);
+    form->addBarcodeButton()->click();
+    EXPECT_EQ(field->errorText(), c.error) << c.typed.toStdString();
+  }
+  EXPECT_EQ(added, QStringList{"5012345678900"});
+  // A scanner's Enter adds the code too.
+  field->setText("96385074");
+  QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(added, (QStringList{"5012345678900", "96385074"}));
+  if (const QString dir = qEnvironmentVariable("SELVARINEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    field->setText("5012345678901");
+    field->validate();
+    form->findChild<QScrollArea*>()->ensureWidgetVisible(field);
+    QDir().mkpath(dir);
+    for (const bool dark : {true, false}) {  // light last: the theme the other tests expect
+      applyTheme(AppTheme::of(dark), false);
+      form->grab().save(QDir(dir).filePath(dark ? "edit-stock-barcode-dark.png" : "edit-stock-barcode-light.png"));
+    }
+  }
+
+  inputs.stock.product->barcodes = {"6001000000018"};
+  EXPECT_EQ(put(new EditStockCard(inputs))->addBarcodeButton(), nullptr);  // it has one already
+  inputs.stock.product->barcodes.clear();
+  inputs.onAddBarcode = {};
+  EXPECT_EQ(put(new EditStockCard(inputs))->addBarcodeButton(), nullptr);  // nobody to send it to
 }
 
 TEST_F(StockScreenTest, StrengthSuggestionsContainTheTypedText) {

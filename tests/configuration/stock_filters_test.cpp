@@ -32,6 +32,27 @@ TEST(StockFilters, SearchesNameOrBrandInAnyCase) {
   for (const Case& c : cases) EXPECT_EQ(ids(searchStock(lines, c.query)), c.found) << c.query.toStdString();
 }
 
+TEST(StockFilters, AWholeBarcodeFindsTheLinesOfItsProductOnly) {
+  StockList lines = {line(1, "Paracetamol", "Panadol"), line(2, "Amoxicillin", "Amoxil"), line(3, "Zinc", "Zincovit"),
+                     line(4, "Paracetamol", "Panadol")};
+  lines[0].product->barcodes = {"6001000000018"};
+  lines[1].product->barcodes = {"6001000000025", "5012345678900"};
+  lines[3].product->barcodes = {"6001000000018"};
+  lines[2].product->name = "Zinc 6001000000025";  // a name holding digits is found by its words only
+  struct Case {
+    QString query;
+    QList<qint64> found;
+  };
+  const Case cases[] = {
+      {"6001000000018", {1, 4}},   {" 5012345678900 ", {2}}, {"6001000000025", {2}},
+      {"600100000001", {}},        // a code's first digits
+      {"6001", {3}},               // a part of a code is text: found in a name only
+      {"6001000000019", {}},       // not a valid code: searched as text
+      {"zinc 600", {3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ids(searchStock(lines, c.query)), c.found) << c.query.toStdString();
+}
+
 TEST(StockFilters, SearchesProductsByNameThenBrand) {
   ProductList products(3);
   products[0].name = "Paracetamol";

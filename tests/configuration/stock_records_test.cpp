@@ -12,7 +12,8 @@ Json stockLine(const std::function<void(Json&)>& edit = {}) {
     "createdBy": "amina", "createdDate": 1714000000000, "lastModifiedBy": null, "lastModifiedDate": 1714000000000,
     "id": 41,
     "product": {"createdBy": null, "id": 9, "name": "Paracetamol", "alternative_names": ["Panadol", "Calpol"],
-                "packSize": "10x10", "strength": ["250 MG", "500 MG"], "brand": "GSK"},
+                "packSize": "10x10", "strength": ["250 MG", "500 MG"], "brand": "GSK",
+                "barcodes": ["6001000000018", "5012345678900"]},
     "quantity": 2, "alert_quantity": 5,
     "branch": {"id": 11, "name": "Main", "address": "Moi Avenue", "main": true, "latitude": "-1.28"},
     "strength": "500 MG", "notification_period": 3, "selling_price": 500.0, "cost_price": 320.5,
@@ -30,6 +31,7 @@ TEST(StockRecords, AFullLineKeepsEveryField) {
   EXPECT_EQ(s.product->id, 9);
   EXPECT_EQ(s.productName(), "Paracetamol");
   EXPECT_EQ(s.product->packSize, "10x10");
+  EXPECT_EQ(s.product->barcodes, QStringList({"6001000000018", "5012345678900"}));
   EXPECT_EQ(s.quantity, 2);
   EXPECT_EQ(s.alertQuantity, 5);
   EXPECT_EQ(s.branch->id, 11);
@@ -65,6 +67,10 @@ TEST(StockRecords, KindsAreCheckedStrictly) {
       {"branch id as text", [](Json& j) { j["branch"]["id"] = "11"; }, false},
       {"branch name as a number", [](Json& j) { j["branch"]["name"] = 5; }, false},
       {"taxable as text", [](Json& j) { j["isTaxable"] = "true"; }, false},
+      {"product barcodes absent", [](Json& j) { j["product"].erase("barcodes"); }, true},
+      {"product barcodes null", [](Json& j) { j["product"]["barcodes"] = nullptr; }, true},
+      {"product barcode as a number", [](Json& j) { j["product"]["barcodes"] = Json::array({5012345678900}); }, false},
+      {"product barcodes as one text", [](Json& j) { j["product"]["barcodes"] = "5012345678900"; }, false},
   };
   for (const Case& c : cases) {
     const Json list = Json::array({stockLine(), stockLine(c.edit)});
@@ -113,16 +119,20 @@ TEST(StockRecords, AlternativeNamesReadTheSameAsTextOrArray) {
 
 TEST(StockRecords, CatalogueProducts) {
   const auto products = ProductData::formSidApi(Json::parse(R"([
-    {"id": 1, "name": "Amoxil", "strength": ["250 MG", "500 MG"], "brand": "GSK", "packSize": "20"},
+    {"id": 1, "name": "Amoxil", "strength": ["250 MG", "500 MG"], "brand": "GSK", "packSize": "20",
+     "barcodes": ["5012345678900"]},
     {"id": 2, "name": "Zinc", "strength": null},
     {"name": "No id"}
   ])"));
   ASSERT_EQ(products.size(), 3u);
   EXPECT_EQ(products[0].strengthsText(), "250 MG, 500 MG");
   EXPECT_TRUE(products[1].strength.isEmpty());
+  EXPECT_EQ(products[0].barcodes, QStringList({"5012345678900"}));
+  EXPECT_TRUE(products[1].barcodes.isEmpty());
   EXPECT_EQ(products[2].id, std::nullopt);
   EXPECT_THROW(ProductData::formSidApi(Json::parse(R"([{"id": 1, "packSize": 20}])")), JsonTypeError);
   EXPECT_THROW(ProductData::formSidApi(Json::parse(R"([{"id": 1.0}])")), JsonTypeError);
+  EXPECT_THROW(ProductData::formSidApi(Json::parse(R"([{"id": 1, "barcodes": [5012345678900]}])")), JsonTypeError);
 }
 
 TEST(StockRecords, CopyWithReplacesOnlyWhatIsGiven) {

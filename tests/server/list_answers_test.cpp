@@ -222,12 +222,23 @@ TEST(ListAnswers, StockAndCatalogue) {
     products.push_back(product(i));
   }
   const BusinessRow owner = business(3);
+  // Codes for some products only: the others end with an empty list.
+  ProductBarcodes barcodes;
+  barcodes[lines.front().product.id] = {"6001000000013", "5012345678900"};
+  barcodes[products.back().id] = {"96385074"};
+  const auto withCodes = [&](Json product) {
+    putBarcodes(product, barcodes);
+    return product;
+  };
   for (const Json& branchObject : {branchJson(branch(1, owner.id), &owner), Json(nullptr)})
-    EXPECT_EQ(stockListAnswer(lines, branchObject),
-              dumpedJson(treeList(kRecords, [&](std::size_t i) { return stockJson(lines[i], branchObject); })));
-  EXPECT_EQ(stockListAnswer({}, nullptr), "[]");
-  EXPECT_EQ(catalogueAnswer(products),
-            dumpedJson(treeList(kRecords, [&](std::size_t i) { return productJson(products[i]); })));
+    EXPECT_EQ(stockListAnswer(lines, branchObject, barcodes), dumpedJson(treeList(kRecords, [&](std::size_t i) {
+                Json line = stockJson(lines[i], branchObject);
+                line["product"] = withCodes(line["product"]);
+                return line;
+              })));
+  EXPECT_EQ(stockListAnswer({}, nullptr, barcodes), "[]");
+  EXPECT_EQ(catalogueAnswer(products, barcodes),
+            dumpedJson(treeList(kRecords, [&](std::size_t i) { return withCodes(productJson(products[i])); })));
 }
 
 TEST(ListAnswers, SalesHistory) {

@@ -11,6 +11,7 @@ ProductData ProductData::fromJson(const Json& json) {
   readText(json, "packSize");  // checked, not kept
   p.strength = readTextList(json, "strength");
   p.brand = readText(json, "brand");
+  p.barcodes = readTextList(json, "barcodes");
   return p;
 }
 

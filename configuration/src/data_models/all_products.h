@@ -15,6 +15,7 @@ struct ProductData {
   Json alternativeNames;  // a text or an array of texts, kept as received
   QStringList strength;   // the strengths in which the product exists
   std::optional<QString> brand;
+  QStringList barcodes;  // the codes on its packs (GTINs) the business sees; empty when none
 
   static ProductData fromJson(const Json& json);
   // Every element must be a product object; one bad element fails the whole list.

@@ -1,5 +1,7 @@
 #include "configuration/src/data_models/stock_filters.h"
 
+#include "platform/gtin.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -39,7 +41,23 @@ qsizetype countExpiredStock(const StockList& lines, const QDateTime& now) {
 }
 
 QString stockSearchText(const StockData& line) {
-  return line.product ? searchText(line.product->name, line.product->brand) : QString();
+  if (!line.product) return {};
+  QString text = searchText(line.product->name, line.product->brand);
+  for (const QString& code : line.product->barcodes) text += barcodeSearchForm(code);
+  return text;
+}
+
+QString barcodeSearchForm(const QString& code) {
+  constexpr char16_t kMarker = 0xE00A, kZero = 0xE000;  // private use: never typed
+  QString form{QChar(kMarker)};
+  for (const QChar c : code) form += c.isDigit() ? QChar(char16_t(kZero + c.digitValue())) : c;
+  return form + QChar(kMarker);
+}
+
+QString stockSearchPattern(const QString& query) {
+  const QString code = query.trimmed();
+  if (platform::isValidGtin(code.toStdString())) return barcodeSearchForm(code);
+  return query.toCaseFolded();
 }
 
 QString productSearchText(const ProductData& product) { return searchText(product.name, product.brand); }
@@ -49,7 +67,7 @@ bool searchTextHolds(QStringView text, const QStringMatcher& foldedQuery) {
 }
 
 bool stockMatches(const StockData& line, const QString& query) {
-  return searchTextHolds(stockSearchText(line), QStringMatcher(query.toCaseFolded()));
+  return searchTextHolds(stockSearchText(line), QStringMatcher(stockSearchPattern(query)));
 }
 
 bool productMatches(const ProductData& product, const QString& query) {

@@ -12,6 +12,7 @@ StockProductData StockProductData::fromJson(const Json& json) {
   p.packSize = readText(json, "packSize");
   p.strength = readTextList(json, "strength");
   p.brand = readText(json, "brand");
+  p.barcodes = readTextList(json, "barcodes");
   return p;
 }
 

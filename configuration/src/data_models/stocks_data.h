@@ -19,6 +19,7 @@ struct StockProductData {
   std::optional<QString> packSize;
   QStringList strength;  // the product's strengths
   std::optional<QString> brand;
+  QStringList barcodes;  // the codes on its packs (GTINs) the business sees; empty when none
 
   static StockProductData fromJson(const Json& json);
   // "Panadol, Calpol" from either ['Panadol', 'Calpol'] as text or the array of both texts.

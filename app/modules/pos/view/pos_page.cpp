@@ -3,6 +3,7 @@
 #include "app/modules/app/view/failure_toast.h"
 #include "app/modules/exports/model/sales_export.h"
 #include "app/modules/exports/view/export_panel.h"
+#include "app/modules/pos/view/barcode_sale.h"
 #include "app/modules/pos/service/pos_service.h"
 #include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/sales_outbox/view/unsent_history.h"
@@ -74,6 +75,8 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
       .onTapStock = [openStock](const StockData& line) { if (openStock && line.id) openStock(*line.id); },
       .onRefresh = [this] { platform::launch(stock()->init(), "stock refresh"); },
   });
+  products_->setOnBarcode(
+      [this](const QString& code) { return sellByBarcode(this, *stock(), products_->stocks(), code); });
   productsTab_ = stateStack(products_,
                             fetchFailedBox(QStringLiteral("Unable to load stock"),
                                            [this] { platform::launch(stock()->init(), "stock retry"); },

@@ -61,6 +61,10 @@ QCoro::Task<> StockManageMentNotifier::init() {
 
 QCoro::Task<> StockManageMentNotifier::initAllStock() {
   if (state().allProductsData.hasData() || m_catalogueOnItsWay) co_return;
+  co_await fetchCatalogue();
+}
+
+QCoro::Task<> StockManageMentNotifier::fetchCatalogue() {
   auto self = platform::alive(this);
   m_catalogueOnItsWay = true;
   const QString path = QStringLiteral("/products/all");
@@ -118,6 +122,18 @@ QCoro::Task<> StockManageMentNotifier::removeDiscount(StockData line) {
 QCoro::Task<> StockManageMentNotifier::deleteStock(StockData line) {
   std::optional<Json> body;
   co_await change("DELETE", linePath(line), std::move(body));
+}
+
+QCoro::Task<> StockManageMentNotifier::addBarcode(qint64 productId, QString code) {
+  auto self = platform::alive(this);
+  const QString path = QStringLiteral("/products/") + QString::number(productId) + QStringLiteral("/barcodes");
+  const std::optional<Json> body = Json{{"barcode", code.toStdString()}};
+  const QString accessToken = token();
+  co_await api.post(path, body, accessToken);
+  if (!self) co_return;
+  platform::launch(init(), "stock after a barcode");
+  // A catalogue already fetched would miss the code; one on its way asked after it was added.
+  if (state().allProductsData.hasData()) platform::launch(fetchCatalogue(), "catalogue after a barcode");
 }
 
 void StockManageMentNotifier::addToPosCart(const StockData& line) {

@@ -36,6 +36,9 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
   QCoro::Task<> removeDiscount(StockData line);
   // DELETE "/stock/{id}", then a refresh.
   QCoro::Task<> deleteStock(StockData line);
+  // POST "/products/{productId}/barcodes" {"barcode": code}: the code is the business's own for that
+  // product. Then the stock list and, when it was fetched, the catalogue are fetched again.
+  QCoro::Task<> addBarcode(qint64 productId, QString code);
 
   // The counter sale. A line enters the cart at its sale price (less its discount while on promotion).
   void addToPosCart(const StockData& line);
@@ -65,6 +68,8 @@ class StockManageMentNotifier : public Notifier<StockManagementState>, public Se
  private:
   // Sends one change and starts the refresh once it succeeded.
   QCoro::Task<> change(QByteArray method, QString path, std::optional<Json> body);
+  // GET "/products/all" into allProductsData.
+  QCoro::Task<> fetchCatalogue();
 
   bool m_catalogueOnItsWay = false;
   quint64 m_stockAnswersArrived = 0;  // numbers each GET "/stock" answer as it arrives

@@ -66,6 +66,11 @@ void StockDetailPage::refresh() {
     runReportedAction(this, stock()->removeDiscount(shown), QStringLiteral("Discount removed"),
                    QStringLiteral("Unable to update discount"));
   };
+  inputs.onAddBarcode = [this, stock](const StockData& shown, const QString& code) {
+    if (!shown.product) return;
+    runReportedAction(this, stock()->addBarcode(shown.product->id, code), QStringLiteral("Barcode added"),
+                      QStringLiteral("Unable to add barcode"));
+  };
   inputs.onDelete = [this, stock](const StockData& shown) {
     runReportedAction(this, stock()->deleteStock(shown), QStringLiteral("Deleted"), QStringLiteral("Unable to delete"),
                    [guarded = QPointer<StockDetailPage>(this)] {

@@ -3,8 +3,10 @@
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
 #include "app_ui/src/shared/placeholder/loading_screen.h"
 #include "app_ui/src/shared/placeholder/toast.h"
+#include "app_ui/src/sreens/pos_ui/pos_barcode_scanner.h"
 #include "app_ui/src/sreens/pos_ui/pos_product_card.h"
 #include "app_ui/src/sreens/pos_ui/pos_products_model.h"
+#include "platform/gtin.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -72,6 +74,17 @@ UIPosProducts::UIPosProducts(UIPosProductsActions actions, QWidget* parent)
   auto* f5 = new QShortcut(QKeySequence::Refresh, this);
   connect(f5, &QShortcut::activated, this, runRefresh);
   connect(search_, &UITextFormField::textChanged, this, &UIPosProducts::applySearch);
+  connect(search_, &UITextFormField::submitted, this, &UIPosProducts::searchSubmitted);
+  scanner_ = new PosBarcodeScanner(this, [this](const QString& code) {
+    if (onBarcode_) onBarcode_(code);
+  });
+}
+
+void UIPosProducts::searchSubmitted(const QString& text) {
+  // A code typed or pasted by hand, confirmed with Enter, sells as a scan does; other text stays a search.
+  const QString code = text.trimmed();
+  if (!platform::isValidGtin(code.toStdString()) || !onBarcode_) return;
+  if (onBarcode_(code)) search_->setText(QString());
 }
 
 void UIPosProducts::setInputs(const StockList& stocks, const StockList& cart) {

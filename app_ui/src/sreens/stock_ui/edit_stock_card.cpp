@@ -6,11 +6,13 @@
 #include "configuration/src/number_input.h"
 #include "configuration/src/validation.h"
 #include "platform/clock.h"
+#include "platform/gtin.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +166,7 @@ EditStockCard::EditStockCard(EditStockCardInputs inputs, QWidget* parent) : QWid
   sellingPrice_ = addField("SellingPriceField", "Selling Price", "Enter new selling price per unit",
                            priceText(s.sellingPrice), true, required());
   labelled("Selling Price", sellingPrice_);
+  if (inputs_.onAddBarcode && s.product && s.product->barcodes.isEmpty()) addBarcodeField(content, column);
 
   auto* buttons = new QHBoxLayout;
   if (inputs_.onRemove) {
@@ -182,6 +185,43 @@ EditStockCard::EditStockCard(EditStockCardInputs inputs, QWidget* parent) : QWid
   connect(main_, &QPushButton::clicked, this, &EditStockCard::popIt);
   buttons->addWidget(main_, 1);
   column->addLayout(buttons);
+}
+
+void EditStockCard::addBarcodeField(QWidget* content, QVBoxLayout* column) {
+  UITextFormFieldOptions options;
+  options.hintText = QStringLiteral("Scan or type the code on the pack");
+  options.keyboardType = Qt::ImhDigitsOnly;
+  options.inputFilters = {InputFilters::digitsOnly(), InputFilters::maxLength(14)};
+  options.validator = [this](const QString& value) -> std::optional<QString> {
+    if (value.isEmpty()) return barcodeRequired_ ? emptyValidation(value) : std::nullopt;
+    const std::string refusal = platform::gtinRefusal(value.toStdString());
+    return refusal.empty() ? std::nullopt : std::optional(QString::fromStdString(refusal));
+  };
+  barcode_ = new UITextFormField(options, content);
+  barcode_->setObjectName(QStringLiteral("BarcodeField"));
+  barcode_->setAccessibleName(QStringLiteral("Barcode"));
+  // A scanner ends the code with Enter: that adds it, rather than pressing the form's default button.
+  barcode_->lineEdit()->installEventFilter(this);
+  addBarcode_ = new QPushButton(QStringLiteral("Add barcode"), content);
+  addBarcode_->setObjectName(QStringLiteral("AddBarcodeButton"));
+  addBarcode_->setAutoDefault(false);
+  connect(addBarcode_, &QPushButton::clicked, this, &EditStockCard::addBarcode);
+  auto* row = new QHBoxLayout;
+  row->addWidget(barcode_, 1);
+  row->addWidget(addBarcode_);
+  column->addWidget(new QLabel(QStringLiteral("Barcode"), content));
+  column->addLayout(row);
+}
+
+void EditStockCard::addBarcode() {
+  barcodeRequired_ = true;
+  const bool valid = barcode_->validate();
+  barcodeRequired_ = false;
+  if (!valid) return;
+  const auto onAddBarcode = inputs_.onAddBarcode;
+  const QString code = barcode_->text();
+  closeAdialog(this);
+  onAddBarcode(code);
 }
 
 UITextFormField* EditStockCard::field(const QString& objectName) const {
@@ -256,10 +296,23 @@ StockData EditStockCard::result() const {
 
 bool EditStockCard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == expiry_->lineEdit() && event->type() == QEvent::MouseButtonRelease) openExpiryPicker();
+  if (barcode_ && watched == barcode_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      addBarcode();
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
 void EditStockCard::popIt() {
   if (inputs_.validate && !validateAll(this)) return;
+  // A code typed but not added yet goes too, once it is a valid one.
+  const bool withBarcode = barcode_ && !barcode_->text().isEmpty() && barcode_->validate();
+  if (barcode_ && !barcode_->text().isEmpty() && !withBarcode) return;
+  const auto onAddBarcode = inputs_.onAddBarcode;
+  const QString code = withBarcode ? barcode_->text() : QString();
   closeAdialog(this, result());
+  if (withBarcode) onAddBarcode(code);
 }

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QVBoxLayout;
 class UITextFormField;
 
 struct EditStockCardInputs {
@@ -24,6 +25,10 @@ struct EditStockCardInputs {
   // Editing a line the counter sells from: the result holds a quantity only when the quantity field
   // was changed, so units sold while the form was open are not put back.
   bool quantityOnlyWhenChanged = false;
+  // When given and the line's product has no barcode yet: a "Barcode" field (typed or scanned) and an
+  // "Add barcode" button that checks the code (a GTIN) and closes the form, handing the code here. A
+  // code left in the field when "Update" closes the form is handed here as well.
+  std::function<void(const QString& code)> onAddBarcode;
 };
 
 // `line` with the values of a form result written over it: the form that shows them sends them again.
@@ -39,6 +44,7 @@ class EditStockCard : public QWidget {
   QCheckBox* taxSwitch() const { return isTaxable_; }
   QPushButton* mainButton() const { return main_; }
   QPushButton* removeButton() const { return remove_; }
+  QPushButton* addBarcodeButton() const { return addBarcode_; }
   // The suggestions the strength field offers for `typed`, in list order.
   QStringList strengthSuggestions(const QString& typed) const;
 
@@ -53,6 +59,8 @@ class EditStockCard : public QWidget {
   StockData result() const;
   // The main button: checks when asked to, then closes the dialog with result().
   void popIt();
+  // "Add barcode": checks the code, then closes the form and hands it on.
+  void addBarcode();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,11 +68,15 @@ class EditStockCard : public QWidget {
  private:
   UITextFormField* addField(const QString& name, const QString& label, const QString& hint, const QString& text,
                             bool decimal, std::function<std::optional<QString>(const QString&)> validator);
+  void addBarcodeField(QWidget* content, QVBoxLayout* column);
 
   EditStockCardInputs inputs_;
   std::optional<QStringList> availableStrengths_;
   UITextFormField *quantity_, *minQuantity_, *desiredQuantity_, *strength_, *expiry_, *notifyAfter_, *taxRate_,
       *costPrice_, *sellingPrice_;
+  UITextFormField* barcode_ = nullptr;
+  QPushButton* addBarcode_ = nullptr;
+  bool barcodeRequired_ = false;  // while "Add barcode" checks the field
   QCheckBox* hasStrength_;
   QCheckBox* isTaxable_;
   QPushButton* main_;

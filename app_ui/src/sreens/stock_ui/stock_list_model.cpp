@@ -17,7 +17,7 @@ void StockListModel::setLines(StockList lines) {
 
 void StockListModel::search(const QString& query) {
   beginResetModel();
-  filter_.search(lines_, query.toCaseFolded(), stockSearchText);
+  filter_.search(lines_, stockSearchPattern(query), stockSearchText);
   endResetModel();
 }
 

@@ -32,7 +32,8 @@ class StockListModel : public QAbstractListModel {
 
   // Shows every line of `lines`.
   void setLines(StockList lines);
-  // Shows only the lines whose product name or brand contains `query`, ignoring case, in order.
+  // Shows only the lines whose product name or brand contains `query`, ignoring case, in order; a
+  // whole valid GTIN shows the lines whose product carries that code (see stockSearchPattern).
   void search(const QString& query);
   // The line shown in `row`.
   const StockData& line(int row) const { return lines_[filter_.source(row)]; }

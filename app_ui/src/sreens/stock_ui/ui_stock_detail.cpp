@@ -99,6 +99,7 @@ void UIStockDetail::rebuildRows() {
   prop(QStringLiteral("Brand"), p && p->brand ? *p->brand : QString());
   prop(QStringLiteral("Pack Size"), p && p->packSize ? *p->packSize : QString());
   prop(QStringLiteral("Alternative Names"), p ? p->alternativeNamesText() : QString());
+  if (p && !p->barcodes.isEmpty()) prop(QStringLiteral("Barcodes"), p->barcodes.join(QStringLiteral(", ")));
   prop(QStringLiteral("Strength"), s.hasStrength() ? s.strengthText() : QString());
   divider();
   prop(QStringLiteral("Alert quantity"), stockDetailIntText(s.alertQuantity));
@@ -134,6 +135,10 @@ void UIStockDetail::openEdit(const std::optional<StockData>& typed) {
   form.stock = typed ? withFormResult(inputs_.stock, *typed) : inputs_.stock;
   // A quantity typed before is a change already: it is sent again even when left as it is.
   form.quantityOnlyWhenChanged = !(typed && typed->quantity);
+  if (inputs_.onAddBarcode)
+    form.onAddBarcode = [this](const QString& code) {
+      if (inputs_.onAddBarcode) inputs_.onAddBarcode(inputs_.stock, code);
+    };
   ADialog* dialog = openAdialog(this, new EditStockCard(form));
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     if (const auto* result = std::any_cast<StockData>(&dialog->value()); result && inputs_.onEdit) inputs_.onEdit(*result);

@@ -18,6 +18,8 @@ struct UIStockDetailInputs {
   std::function<void(const StockData&)> onEdit;           // the edit form's result
   std::function<void(const StockData&)> onAddDiscount;    // the discount form's result
   std::function<void(const StockData&)> onRemoveDiscount;
+  // A barcode entered in the edit form for the line's product (offered while it has none).
+  std::function<void(const StockData&, const QString& code)> onAddBarcode;
 };
 
 class UIStockDetail : public QWidget {
