@@ -44,7 +44,8 @@ StockData exportStockLine(qint64 n) {
                                   .alternativeNames = Json(),
                                   .packSize = QStringLiteral("10 x 10"),
                                   .strength = {QStringLiteral("250 MG"), QStringLiteral("500 MG")},
-                                  .brand = QStringLiteral("GSK")};
+                                  .brand = QStringLiteral("GSK"),
+                                  .barcodes = {}};
   line.strength = "500 MG";
   line.quantity = n % 97;
   line.alertQuantity = 5;
@@ -116,7 +117,8 @@ TEST_F(ExportsTest, AHundredThousandStockLinesAreWrittenOffTheWindowsThread) {
 TEST_F(ExportsTest, StockCellsForWhatALineLacks) {
   StockData bare;
   bare.product = StockProductData{.id = 1, .name = QStringLiteral(" Zinc "), .alternativeNames = Json(),
-                                  .packSize = std::nullopt, .strength = {QStringLiteral("20 MG")}, .brand = std::nullopt};
+                                  .packSize = std::nullopt, .strength = {QStringLiteral("20 MG")}, .brand = std::nullopt,
+                                  .barcodes = {}};
   bare.sellingPrice = 1234567.891;
   bare.isTaxable = false;
   bare.taxRate = 16.0;
