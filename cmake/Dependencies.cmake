@@ -11,7 +11,7 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 if(SELVARINEX_BUILD_CLIENT)
   set(CMAKE_AUTOMOC ON)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Concurrent Gui Widgets Network Sql Svg Charts Test)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Concurrent Gui Widgets Network Sql Svg Charts Test PrintSupport)
   find_package(QCoro6 REQUIRED COMPONENTS Core Network)
   qcoro_enable_coroutines()
   pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)

@@ -41,6 +41,10 @@ const QString& NoSQLDb::themeModeKey() {
   static const QString key = prefixed("thememodekey-");
   return key;
 }
+const QString& NoSQLDb::receiptPaperKey() {
+  static const QString key = prefixed("receiptpaperkey-");
+  return key;
+}
 
 std::optional<Json> NoSQLDb::readJson(const QString& key, const char* what) const {
   const auto text = preferences_->text(key);
@@ -139,6 +143,14 @@ QCoro::Task<bool> NoSQLDb::updateUserSettings(UserSettings settings) {
 QCoro::Task<bool> NoSQLDb::updateBranchAndBusiness(Branch branch) {
   const bool ok = preferences_->setValue(branchAndBusinessKey(), jsonText(branch.toJson()));
   logResult("Updating user branch and business result = ", ok);
+  co_return ok;
+}
+
+QString NoSQLDb::receiptPaper() const { return preferences_->text(receiptPaperKey()).value_or(QString()); }
+
+QCoro::Task<bool> NoSQLDb::updateReceiptPaper(QString name) {
+  const bool ok = preferences_->setValue(receiptPaperKey(), name);
+  logResult("The updated status ", ok);
   co_return ok;
 }
 

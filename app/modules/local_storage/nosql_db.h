@@ -1,8 +1,8 @@
 #pragma once
 // The session kept on this machine so that a restart does not ask for the password again: the
 // signed-in user with the credentials used to sign in, the user's settings, the current branch with
-// its business, and the theme mode. Reads are synchronous and never fail (missing or damaged data
-// reads as none); writes complete when the preferences file has accepted them.
+// its business, the theme mode and the receipt paper. Reads are synchronous and never fail (missing
+// or damaged data reads as none); writes complete when the preferences file has accepted them.
 //
 // The password is never written as plain text: the stored user carries it sealed under the
 // operating-system user's secret (platform/secret.h). A user stored by an older build with a plain
@@ -32,6 +32,7 @@ class NoSQLDb {
   static const QString& userSettingsKey();
   static const QString& branchAndBusinessKey();
   static const QString& themeModeKey();
+  static const QString& receiptPaperKey();
 
   // The stored user; none when nothing usable is stored (no password, an e-mail under 3 characters).
   std::optional<SelvarinexUser> user() const;
@@ -39,12 +40,15 @@ class NoSQLDb {
   std::optional<Branch> branch() const;
   // 1 dark, 2 light; 2 when nothing (or nothing readable) is stored.
   int themeMode() const;
+  // The receipt paper's name ("58 mm", "80 mm", "A4"); empty when none is stored.
+  QString receiptPaper() const;
 
   // Each write logs its result at info level and completes with it.
   QCoro::Task<bool> updateUser(SelvarinexUser user);
   QCoro::Task<bool> updateUserSettings(UserSettings settings);
   QCoro::Task<bool> updateBranchAndBusiness(Branch branch);
   QCoro::Task<bool> updateThemeMode(int mode);
+  QCoro::Task<bool> updateReceiptPaper(QString name);
   // Removes the session (user, branch, settings); the theme mode stays.
   QCoro::Task<> deleteUser();
 

@@ -5,6 +5,7 @@
 #include "app/modules/exports/view/export_panel.h"
 #include "app/modules/pos/view/barcode_sale.h"
 #include "app/modules/pos/service/pos_service.h"
+#include "app/modules/receipts/view/pos_receipts.h"
 #include "app/modules/sales_outbox/service/sales_outbox_notifier.h"
 #include "app/modules/sales_outbox/view/unsent_history.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
@@ -100,6 +101,9 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
                                           QStringLiteral("RetrySales")),
                            this);
 
+  receipts_ = new PosReceipts(container_, this);
+  history_->setReceiptActions(receipts_->detailActions());
+
   screen_ = new UIPos(productsTab_, checkout_, historyTab_, std::move(goBack), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -184,6 +188,7 @@ void PosPage::showSales() {
   const SalesList* list = state.sales.dataOrNull();
   if (list && !list->sameAs(lastSales_) && !unitsWaiting_.isEmpty()) outbox()->drain();
   if (list) lastSales_ = *list;
+  if (list) receipts_->historyChanged(*list);
   // Sales kept offline show even while the backend's history cannot be fetched.
   historyTab_->setCurrentIndex(list || unsent_.empty() ? stackPage(state.sales) : 2);
   if (list || !unsent_.empty()) history_->setSales(list ? *list : SalesList(), platform::Clock::today(), unsent_);
@@ -210,6 +215,7 @@ QCoro::Task<> PosPage::onCheckout() {
   std::optional<QString> refusedHere;
   std::exception_ptr failed;
   SaleOutcome outcome = SaleOutcome::sent;
+  receipts_->saleStarting();
   try {
     outcome = co_await service->checkOutPos();
   } catch (const PosCheckoutRefused& refused) {
@@ -229,6 +235,7 @@ QCoro::Task<> PosPage::onCheckout() {
     showToast(this, outcome == SaleOutcome::sent ? QStringLiteral("SOLD SUCCESFULLY")
                                                  : QStringLiteral("SOLD SUCCESFULLY\nsaved offline, will sync"));
     screen_->setCurrentTab(UIPos::products);
+    receipts_->saleDone();
   }
 }
 

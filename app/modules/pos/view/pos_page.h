@@ -21,6 +21,7 @@ struct ExportJob;
 class ProviderContainer;
 class StockManageMentNotifier;
 class PosServiceNotifier;
+class PosReceipts;
 class SalesOutboxNotifier;
 class QStackedWidget;
 class UIPos;
@@ -46,6 +47,7 @@ class PosPage : public QWidget {
   UIPosCheckout* checkout() const { return checkout_; }
   UIPosHistory* history() const { return history_; }
   ExportPanel* exports() const { return exports_; }
+  PosReceipts* receipts() const { return receipts_; }
 
   // Places the sale under the loading overlay: "SOLD SUCCESFULLY" (with "saved offline, will sync"
   // when the backend could not be reached) and back to "Products", or the reason it was not taken,
@@ -78,6 +80,7 @@ class PosPage : public QWidget {
   QStackedWidget* historyTab_;
   UIPosHistory* history_;
   ExportPanel* exports_;
+  PosReceipts* receipts_;  // the sales' receipts, Ctrl+P
   QPointer<StockManageMentNotifier> wiredStock_;  // the stock service whose sales refresh the history
   QPointer<SalesOutboxNotifier> wiredOutbox_;      // the outbox whose syncing refreshes stock and history
   QHash<qint64, qint64> unitsWaiting_;             // by stock line id, in the queued sales

@@ -9,3 +9,8 @@ void SettingsServiceNotifier::switchTheme() {
   platform::launch(store_.updateThemeMode(next == ThemeMode::dark ? 1 : 2), "theme mode write");
   setState(state().copyWith(next));
 }
+
+void SettingsServiceNotifier::setReceiptPaper(ReceiptPaper paper) {
+  platform::launch(store_.updateReceiptPaper(receiptPaperName(paper)), "receipt paper write");
+  setState(state().copyWith(std::nullopt, paper));
+}

@@ -29,6 +29,7 @@ SettingsPage::SettingsPage(ProviderContainer& container, SettingsNavigation navi
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(screen_);
   container_.watch(authenticationServiceProvider, this, [this] { screen_->setInputs(inputs()); });
+  container_.watch(settingsServiceProvider, this, [this] { screen_->setInputs(inputs()); });
   screen_->setInputs(inputs());
 }
 
@@ -63,6 +64,13 @@ UISettingsPageInputs SettingsPage::inputs() {
       .onTerms = openSite(QStringLiteral("/terms-and-conditions")),
       .onPrivacy = openSite(QStringLiteral("/privacy")),
       .onSwitchTheme = [container] { container->read(settingsServiceProvider)->switchTheme(); },
+      .receiptPapers = {receiptPaperName(ReceiptPaper::roll58), receiptPaperName(ReceiptPaper::roll80),
+                        receiptPaperName(ReceiptPaper::a4)},
+      .receiptPaper = receiptPaperName(container_.read(settingsServiceProvider)->state().receiptPaper),
+      .onReceiptPaper =
+          [container](const QString& name) {
+            if (const auto paper = receiptPaperNamed(name)) container->read(settingsServiceProvider)->setReceiptPaper(*paper);
+          },
       .onSendFeedback = navigation_.sendFeedback,
   };
 }

@@ -5,7 +5,9 @@
 #include "configuration/src/data_models/json_text_form.h"
 #include "configuration/src/number_input.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -101,4 +103,63 @@ EditDiscountCheckout::EditDiscountCheckout(double discount, QWidget* parent) : Q
     const double amount = _disccount->text().trimmed().toDouble(&ok);
     closeAdialog(this, ok && std::isfinite(amount) ? amount : 0.0);
   });
+}
+
+SaleReceiptOffer* SaleReceiptOffer::show(QWidget* context, std::function<void()> onPrint,
+                                         std::function<void()> onSavePdf, int lifetimeMs) {
+  QWidget* window = context ? context->window() : nullptr;
+  if (!window) return nullptr;
+  for (SaleReceiptOffer* old : window->findChildren<SaleReceiptOffer*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+  auto* offer = new SaleReceiptOffer(window, std::move(onPrint), std::move(onSavePdf));
+  QTimer::singleShot(lifetimeMs, offer, &QObject::deleteLater);
+  offer->QFrame::show();
+  offer->raise();
+  return offer;
+}
+
+SaleReceiptOffer::SaleReceiptOffer(QWidget* window, std::function<void()> onPrint, std::function<void()> onSavePdf)
+    : QFrame(window) {
+  setObjectName(QStringLiteral("SaleReceiptOffer"));
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  setStyleSheet(QStringLiteral("#SaleReceiptOffer { border: 1px solid rgba(128, 128, 128, 0.5); border-radius: 8px; }"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 8, 8, 8);
+  row->addWidget(new QLabel(QStringLiteral("Receipt"), this));
+  const auto act = [this](std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      // Gone before the action runs: a print dialog must not sit under the offer. The action is
+      // copied first, as a nested event loop may delete the offer (and this lambda) meanwhile.
+      const std::function<void()> run = action;
+      hide();
+      deleteLater();
+      if (run) run();
+    };
+  };
+  QPushButton* print = button(QStringLiteral("Print receipt"), "SaleReceiptPrint", this);
+  QPushButton* save = button(QStringLiteral("Save as PDF"), "SaleReceiptSavePdf", this);
+  QPushButton* close = button(QStringLiteral("\u00D7"), "SaleReceiptClose", this);
+  close->setFlat(true);
+  for (QPushButton* b : {print, save, close}) {
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    row->addWidget(b);
+  }
+  connect(print, &QPushButton::clicked, this, act(std::move(onPrint)));
+  connect(save, &QPushButton::clicked, this, act(std::move(onSavePdf)));
+  connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
+  window->installEventFilter(this);
+  place();
+}
+
+bool SaleReceiptOffer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QFrame::eventFilter(watched, event);
+}
+
+void SaleReceiptOffer::place() {
+  // Bottom right, above where toasts show, clear of the header and the tabs.
+  adjustSize();
+  const QWidget* window = parentWidget();
+  move(std::max(0, window->width() - width() - 16), std::max(0, window->height() - height() - 80));
 }

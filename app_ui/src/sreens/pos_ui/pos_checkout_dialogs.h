@@ -1,9 +1,11 @@
 #pragma once
 // The contents of the checkout's dialogs: the payment method, a cart line's quantity, the discount.
-// Each closes its dialog with the chosen value (closeAdialog).
+// Each closes its dialog with the chosen value (closeAdialog). And what follows a sale: the offer of
+// its receipt.
 
 #include "configuration/src/data_models/stocks_data.h"
 
+#include <QFrame>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,24 @@ class EditDiscountCheckout : public QWidget {
 
  private:
   UITextFormField* _disccount;
+};
+
+// After a sale: "Print receipt" and "Save as PDF" in a small panel low in the window. It
+// blocks nothing (the next sale can start at once) and goes after `lifetimeMs`, or once used or closed.
+class SaleReceiptOffer : public QFrame {
+  Q_OBJECT
+ public:
+  static constexpr int kLifetimeMs = 20000;
+  // Replaces any offer still showing over the context's window.
+  static SaleReceiptOffer* show(QWidget* context, std::function<void()> onPrint, std::function<void()> onSavePdf,
+                                int lifetimeMs = kLifetimeMs);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  SaleReceiptOffer(QWidget* window, std::function<void()> onPrint, std::function<void()> onSavePdf);
+  void place();
 };
 
 // The width of every checkout dialog: the window's, capped at 500.

@@ -114,6 +114,7 @@ void UIPosHistory::openSale(int row) {
     if (*self) closeAdialog(*self);
   });
   detail->setObjectName(QStringLiteral("UIPosOrderDetail"));
+  detail->setReceiptActions(receiptActions_);
   // A sale the backend has not recorded has no number yet: its title says where it stands.
   const QModelIndex index = model_->index(row);
   if (index.data(PosHistoryModel::UnsentRole).toInt() != PosHistoryModel::recorded)

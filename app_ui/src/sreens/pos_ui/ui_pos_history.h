@@ -2,6 +2,7 @@
 // The "History" tab: the sales grouped by day, newest first, "Today" for today's; a tap opens the
 // sale's detail over the whole window.
 
+#include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
 #include "app_ui/src/sreens/pos_ui/unsent_sale.h"
 #include "configuration/src/orders/order_list.h"
 
@@ -31,6 +32,8 @@ class UIPosHistory : public QWidget {
 
   // Opens the detail of the sale on `row` (a sale row).
   void openSale(int row);
+  // The receipt buttons of every detail opened from here.
+  void setReceiptActions(SaleReceiptActions actions) { receiptActions_ = std::move(actions); }
 
   QListView* list() const { return list_; }
   PosHistoryModel* model() const { return model_; }
@@ -44,6 +47,7 @@ class UIPosHistory : public QWidget {
   QDateEdit* exportFrom_;
   QDateEdit* exportTo_;
   QPushButton* export_;
+  SaleReceiptActions receiptActions_;
   QStackedWidget* pages_;
   QListView* list_;
   PosHistoryModel* model_;

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -46,7 +47,7 @@ SoldLineTexts soldLineTexts(const OrderDetailData& line) {
 }
 
 UIPosOrderDetail::UIPosOrderDetail(DataOrderItem sale, std::function<void()> goBack, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), sale_(sale) {
   auto* column = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   auto* back = backIcon(std::move(goBack), this);
@@ -92,4 +93,31 @@ UIPosOrderDetail::UIPosOrderDetail(DataOrderItem sale, std::function<void()> goB
   content->addStretch();
   scroll->setWidget(body);
   column->addWidget(scroll, 1);
+
+  auto* receipt = new QHBoxLayout;
+  receipt->addStretch();
+  print_ = new QPushButton(QStringLiteral("Print receipt"), this);
+  print_->setObjectName(QStringLiteral("PosDetailPrintReceipt"));
+  savePdf_ = new QPushButton(QStringLiteral("Save as PDF"), this);
+  savePdf_->setObjectName(QStringLiteral("PosDetailSavePdf"));
+  for (QPushButton* button : {print_, savePdf_}) {
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    button->hide();
+    receipt->addWidget(button);
+  }
+  column->addLayout(receipt);
+  connect(print_, &QPushButton::clicked, this, [this] {
+    if (actions_.print) actions_.print(sale_, this);
+  });
+  connect(savePdf_, &QPushButton::clicked, this, [this] {
+    if (actions_.savePdf) actions_.savePdf(sale_, this);
+  });
+}
+
+void UIPosOrderDetail::setReceiptActions(SaleReceiptActions actions) {
+  actions_ = std::move(actions);
+  print_->setVisible(static_cast<bool>(actions_.print));
+  savePdf_->setVisible(static_cast<bool>(actions_.savePdf));
 }

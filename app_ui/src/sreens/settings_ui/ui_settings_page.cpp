@@ -1,7 +1,9 @@
 #include "app_ui/src/sreens/settings_ui/ui_settings_page.h"
 
 #include "app_ui/gen/custom_icons.h"
+#include "app_ui/src/shared/placeholder/a_dialog.h"
 #include "app_ui/src/shared/placeholder/show_choice.h"
+#include "app_ui/src/sreens/settings_ui/receipt_paper_choice.h"
 #include "app_ui/src/sreens/settings_ui/settings_entry.h"
 #include "app_ui/theme/color_scheme.h"
 #include "platform/launch.h"
@@ -39,6 +41,13 @@ QCoro::Task<> confirmLogOut(QPointer<QWidget> page, std::function<void()> onLogO
   if (question.isEmpty()) question = QStringLiteral("Are you sure you want to log out ?");
   const bool yes = co_await showChoiceAsync(QStringLiteral("Log out"), page, question);
   if (yes && page && onLogOut) onLogOut();
+}
+
+QCoro::Task<> chooseReceiptPaper(QPointer<QWidget> page, QStringList papers, QString current,
+                                 std::function<void(const QString&)> onPicked) {
+  auto* choice = new ReceiptPaperChoice(papers, current);
+  const std::optional<QString> picked = co_await showAdialogAsync<QString>(page, choice);
+  if (picked && page && onPicked) onPicked(*picked);
 }
 
 }  // namespace
@@ -96,7 +105,9 @@ UISettingsPage::UISettingsPage(UISettingsPageInputs inputs, QWidget* parent) : Q
   column->addWidget(business_);
 
   SettingsEntry* theme = entry(QStringLiteral("\u2600"), iconFont(22), QStringLiteral("Theme"), QStringLiteral("Change color mode"), false);
-  column->addWidget(settingsSection(QStringLiteral("Settings"), {theme}, content));
+  // The subtitle shows the paper in use (set with the inputs).
+  receiptPaper_ = entry(QStringLiteral("\u2261"), iconFont(22), QStringLiteral("Receipt paper"), QStringLiteral(" "));
+  column->addWidget(settingsSection(QStringLiteral("Settings"), {theme, receiptPaper_}, content));
   column->addSpacing(24);
   SettingsEntry* terms = entry(QStringLiteral("\u00A7"), iconFont(22), QStringLiteral("Terms & Conditions"));
   SettingsEntry* privacy = entry(QStringLiteral("\u2139"), iconFont(22), QStringLiteral("Privacy policy"));
@@ -127,6 +138,7 @@ UISettingsPage::UISettingsPage(UISettingsPageInputs inputs, QWidget* parent) : Q
   connect(editBusiness, &QPushButton::clicked, this, call(&UISettingsPageInputs::onEditBusiness));
   connect(manageStaff, &QPushButton::clicked, this, call(&UISettingsPageInputs::onManageStaff));
   connect(theme, &QPushButton::clicked, this, call(&UISettingsPageInputs::onSwitchTheme));
+  connect(receiptPaper_, &QPushButton::clicked, this, [this] { askReceiptPaper(); });
   connect(terms, &QPushButton::clicked, this, call(&UISettingsPageInputs::onTerms));
   connect(privacy, &QPushButton::clicked, this, call(&UISettingsPageInputs::onPrivacy));
   connect(feedback, &QPushButton::clicked, this, call(&UISettingsPageInputs::onSendFeedback));
@@ -157,12 +169,20 @@ void UISettingsPage::setInputs(UISettingsPageInputs inputs) {
   phone_->setText(inputs_.phone);
   email_->setText(inputs_.email);
   business_->setVisible(inputs_.showBusinessActions);
+  receiptPaper_->setVisible(!inputs_.receiptPapers.isEmpty());
+  if (auto* subtitle = receiptPaper_->findChild<QLabel*>(QStringLiteral("SettingsEntrySubtitle")))
+    subtitle->setText(inputs_.receiptPaper);
   // Shown once there is somewhere to send feedback to.
   feedback_->setVisible(static_cast<bool>(inputs_.onSendFeedback));
 }
 
 SettingsEntry* UISettingsPage::entry(const QString& title) const {
   return findChild<SettingsEntry*>(QStringLiteral("SettingsEntry_") + title);
+}
+
+void UISettingsPage::askReceiptPaper() {
+  platform::launch(chooseReceiptPaper(this, inputs_.receiptPapers, inputs_.receiptPaper, inputs_.onReceiptPaper),
+                   "receipt paper choice");
 }
 
 void UISettingsPage::askLogOut() {

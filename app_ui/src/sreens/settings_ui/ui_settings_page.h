@@ -1,7 +1,8 @@
 #pragma once
 // The settings page: the profile card (tap to edit the profile), the business entries for those who
-// may manage the business, the theme switch, the legal pages, feedback, and "Log out".
+// may manage the business, the theme switch, the receipt paper, the legal pages, feedback, and "Log out".
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,9 @@ struct UISettingsPageInputs {
   std::function<void()> onTerms{};
   std::function<void()> onPrivacy{};
   std::function<void()> onSwitchTheme{};
+  QStringList receiptPapers{};  // the papers to choose from; the entry shows only with some
+  QString receiptPaper{};
+  std::function<void(const QString&)> onReceiptPaper{};
   std::function<void()> onSendFeedback{};
 };
 
@@ -39,6 +43,7 @@ class UISettingsPage : public QWidget {
 
  private:
   void askLogOut();
+  void askReceiptPaper();
 
   UISettingsPageInputs inputs_;
   QPushButton* profile_;
@@ -47,5 +52,6 @@ class UISettingsPage : public QWidget {
   QLabel* email_;
   QWidget* business_;
   QWidget* feedback_;
+  SettingsEntry* receiptPaper_;
   QPushButton* logOut_;
 };
