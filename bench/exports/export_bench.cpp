@@ -18,7 +18,7 @@ StockList benchStockLines(int count) {
     line.id = i + 1;
     line.product = StockProductData{.id = i + 1, .name = QStringLiteral("Paracetamol %1").arg(i),
                                     .alternativeNames = Json(), .packSize = QStringLiteral("10 x 10"),
-                                    .strength = {QStringLiteral("500 MG")}, .brand = QStringLiteral("Cosmos")};
+                                    .strength = {QStringLiteral("500 MG")}, .brand = QStringLiteral("Cosmos"), .barcodes = {}};
     line.strength = "500 MG";
     line.quantity = i % 500;
     line.alertQuantity = 10;

@@ -229,7 +229,7 @@ TEST(ReceiptPdf, EachPaperPrintsTheWholeReceipt) {
     if (c.lines != 3) continue;
     const QString text = runPoppler("pdftotext", {"-layout", path, "-"}).simplified();
     for (const char* expected : {"Uzima Pharmacy", "Main", "Moi Avenue, Nairobi", "1042", "16/12/2026 14:05",
-                                 "Amina Otieno", "Panadol Extra 500 MG", "Amoxil", "Benylin Syrup", "240.00", "-60.00",
+                                 "Amina Otieno", "Panadol Extra 500 MG", "Amoxil", "Benylin Syrup", "240.00", "Promotion saved 60.00",
                                  "Discount -31.00", "VAT included 21.81", "Ksh 400.00", "CASH"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << receiptPaperName(c.paper).toStdString() << ": "
                                                               << expected << "\n" << text.toStdString();

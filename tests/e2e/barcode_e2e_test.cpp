@@ -9,7 +9,7 @@
 #include "app_ui/src/sreens/pos_ui/pos_checkout_dialogs.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
-#include "e2e_fixture.h"
+#include "counter_e2e_fixture.h"
 #include "platform/clock.h"
 #include "platform/testing/await_task.h"
 
@@ -23,10 +23,7 @@ using platform::testing::awaitTask;
 
 namespace {
 
-class BarcodeEndToEnd : public e2e::EndToEndTest {
- protected:
-  std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
-};
+using BarcodeEndToEnd = e2e::CounterEndToEnd;
 
 TEST_F(BarcodeEndToEnd, AScannedDemoPackIsSoldAtTheCounter) {
   awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
@@ -62,15 +59,8 @@ TEST_F(BarcodeEndToEnd, AScannedDemoPackIsSoldAtTheCounter) {
   EXPECT_EQ(stock()->state().posCart[0].id, expected->id);
   EXPECT_EQ(stock()->state().posCart[0].quantity, 1);
 
-  page.checkout()->continueToPayment();
-  platform::testing::drainEvents();
-  auto* method = page.findChild<SelectPaymentType*>();
-  ASSERT_NE(method, nullptr);
-  QTest::mouseClick(method->findChild<QPushButton*>("PaymentChip_CASH"), Qt::LeftButton);
-  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().posCart.isEmpty(); }));
-  auto* toast = page.findChild<QLabel*>("ToastText");
-  ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(toast->text(), "SOLD SUCCESFULLY");
+  payCashAndExpectSold(page);
+  if (HasFatalFailure()) return;
   // The stock list fetches again by itself: one unit fewer on that line.
   const auto unitsOf = [&](const StockList& lines) {
     for (const StockData& line : lines)

@@ -9,7 +9,7 @@
 #include "app_ui/src/sreens/pos_ui/pos_checkout_dialogs.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
-#include "e2e_fixture.h"
+#include "counter_e2e_fixture.h"
 #include "platform/clock.h"
 #include "platform/testing/await_task.h"
 
@@ -27,11 +27,8 @@ using platform::testing::awaitTask;
 
 namespace {
 
-class PosEndToEnd : public e2e::EndToEndTest {
+class PosEndToEnd : public e2e::CounterEndToEnd {
  protected:
-  std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
-  std::shared_ptr<PosServiceNotifier> sales() { return container().read(posServiceProvider); }
-
   std::map<qint64, qint64> unitsOnShelf() {
     std::map<qint64, qint64> units;
     for (const StockData& line : *stock()->state().allStockData.dataOrNull()) units[*line.id] = line.quantity.value_or(0);
@@ -61,15 +58,8 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
   const auto before = unitsOnShelf();
   for (const StockData& line : chosen) stock()->addToPosCart(line.copyWith(1));
 
-  page.checkout()->continueToPayment();
-  platform::testing::drainEvents();
-  auto* method = page.findChild<SelectPaymentType*>();
-  ASSERT_NE(method, nullptr);
-  QTest::mouseClick(method->findChild<QPushButton*>("PaymentChip_CASH"), Qt::LeftButton);
-  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().posCart.isEmpty(); }));
-  auto* toast = page.findChild<QLabel*>("ToastText");
-  ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(toast->text(), "SOLD SUCCESFULLY");
+  payCashAndExpectSold(page);
+  if (HasFatalFailure()) return;
 
   // The history fetches again by itself; the new sale is the newest, under "Today".
   ASSERT_TRUE(e2e::waitUntil([&] {

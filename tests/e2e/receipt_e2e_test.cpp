@@ -11,7 +11,7 @@
 #include "app/modules/stock_management/model/cents.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
 #include "app_ui/src/sreens/pos_ui/pos_figures.h"
-#include "e2e_fixture.h"
+#include "counter_e2e_fixture.h"
 #include "platform/testing/await_task.h"
 
 #include <QProcess>
@@ -21,11 +21,7 @@ using platform::testing::awaitTask;
 
 namespace {
 
-class ReceiptEndToEnd : public e2e::EndToEndTest {
- protected:
-  std::shared_ptr<StockManageMentNotifier> stock() { return container().read(stockManageMentServiceProvider); }
-  std::shared_ptr<PosServiceNotifier> sales() { return container().read(posServiceProvider); }
-};
+using ReceiptEndToEnd = e2e::CounterEndToEnd;
 
 TEST_F(ReceiptEndToEnd, TheLastSalesReceiptCarriesItsNumberAndTheCheckoutsFigures) {
   awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",

@@ -69,7 +69,7 @@ std::vector<RollLine> receiptRollLines(const Receipt& receipt, int columns) {
     out.pair(QStringLiteral("  %1 x %2").arg(line.quantity).arg(receiptAmount(line.unitPriceCents)),
              receiptAmount(line.totalCents));
     if (line.promotionCents > 0)
-      out.pair(QStringLiteral("  Promotion"), QStringLiteral("-") + receiptAmount(line.promotionCents));
+      out.pair(QStringLiteral("  Promotion saved"), receiptAmount(line.promotionCents));
   }
   out.rule();
   out.pair(QStringLiteral("Subtotal"), receiptAmount(receipt.subtotalCents));

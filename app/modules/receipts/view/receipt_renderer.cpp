@@ -193,9 +193,9 @@ class SheetPainter {
     text(column(3, y_, h), receiptAmount(line.totalCents), font, Qt::AlignRight);
     y_ += h;
     if (noteH > 0) {
-      text(column(0, y_ - 1 * mm_, noteH), QStringLiteral("Promotion"), note, Qt::AlignLeft, Qt::darkGray);
-      text(column(3, y_ - 1 * mm_, noteH), QStringLiteral("-") + receiptAmount(line.promotionCents), note, Qt::AlignRight,
-           Qt::darkGray);
+      // Already taken off the unit price: told, not subtracted again.
+      text(column(0, y_ - 1 * mm_, noteH), QStringLiteral("Promotion saved"), note, Qt::AlignLeft, Qt::darkGray);
+      text(column(3, y_ - 1 * mm_, noteH), receiptAmount(line.promotionCents), note, Qt::AlignRight, Qt::darkGray);
       y_ += noteH;
     }
     p_.setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 0.2 * mm_));

@@ -78,6 +78,7 @@ UIPosHistory::UIPosHistory(std::function<void()> onRefresh, QWidget* parent)
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // rows take the list's width
   list_->setLayoutMode(QListView::Batched);  // lays 100,000 rows out in steps, never freezing
   list_->setBatchSize(2000);
   list_->setMouseTracking(true);
