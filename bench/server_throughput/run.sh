@@ -70,22 +70,39 @@ for _ in $(seq 1 100); do
 done
 cmp -s "$work/stock.json" "$work/json-server-stock.json" || { echo "json-server sends other bytes" >&2; exit 1; }
 
-requests_per_second() {  # URL [header]
-  wrk -t2 -c"$connections" -d"${seconds}s" ${2:+-H "$2"} "$1" | awk '/^Requests\/sec:/ {print $2}'
+# measure PID URL [HEADER]: "requests/s CPU-ms/answer", the second the CPU time the process PID spent
+# per answer (user and system, all threads), which the machine's other load moves less than the rate.
+measure() {
+  local pid=$1 url=$2 before after
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  wrk -t2 -c"$connections" -d"${seconds}s" ${3:+-H "$3"} "$url" >"$work/wrk.txt"
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" '
+    / requests in / {count = $1}
+    /^Requests\/sec:/ {rate = $2}
+    END {printf "%s %.2f\n", rate, count ? ticks * 1000 / hz / count : 0}' "$work/wrk.txt"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 echo "GET /api/stock, $lines lines, $(wc -c <"$work/stock.json") bytes, $connections connections, $rounds rounds of $seconds s"
 ours=()
 theirs=()
+our_cpu=()
+their_cpu=()
 for round in $(seq 1 "$rounds"); do
-  ours+=("$(requests_per_second "http://127.0.0.1:$port/api/stock" "$auth")")
-  theirs+=("$(requests_per_second "http://127.0.0.1:$json_port/api/stock")")
-  echo "  round $round: selvarinex-server ${ours[-1]} requests/s, json-server ${theirs[-1]} requests/s"
+  read -r rate cpu < <(measure "$server_pid" "http://127.0.0.1:$port/api/stock" "$auth")
+  ours+=("$rate")
+  our_cpu+=("$cpu")
+  read -r rate cpu < <(measure "$json_pid" "http://127.0.0.1:$json_port/api/stock")
+  theirs+=("$rate")
+  their_cpu+=("$cpu")
+  echo "  round $round: selvarinex-server ${ours[-1]} requests/s (${our_cpu[-1]} ms CPU an answer)," \
+    "json-server ${theirs[-1]} requests/s (${their_cpu[-1]} ms)"
 done
 a=$(median "${ours[@]}")
 b=$(median "${theirs[@]}")
-echo "median: selvarinex-server $a requests/s, json-server $b requests/s"
+echo "median: selvarinex-server $a requests/s ($(median "${our_cpu[@]}") ms CPU an answer)," \
+  "json-server $b requests/s ($(median "${their_cpu[@]}") ms)"
 awk -v a="$a" -v b="$b" 'BEGIN { printf "ratio: %.1f (goal >= 5)\n", a / b }'
 
 kill "$json_pid" 2>/dev/null || true
@@ -95,5 +112,6 @@ json_pid=""
 for path in /api/products/all /api/pos /api/orders/myorders; do
   get "http://127.0.0.1:$port$path" "$work/answer.json" "$auth"
   bytes=$(wc -c <"$work/answer.json")
-  echo "GET $path ($bytes bytes): $(requests_per_second "http://127.0.0.1:$port$path" "$auth") requests/s"
+  read -r rate cpu < <(measure "$server_pid" "http://127.0.0.1:$port$path" "$auth")
+  echo "GET $path ($bytes bytes): $rate requests/s ($cpu ms CPU an answer)"
 done

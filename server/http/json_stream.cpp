@@ -1,5 +1,6 @@
 #include "server/http/json_stream.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -87,11 +88,18 @@ bool appendEscapedText(std::string& out, std::string_view value) {
 
 JsonStream::JsonStream(std::string& out) : SinkHolder(out), Writer(sink) {}
 
+// Keys, numbers and literals go to the body in one append each: the Writer's own writers put them
+// a character at a time, which was a good part of a long answer's writing time.
+
 JsonStream& JsonStream::key(std::string_view name) {
   Prefix(rapidjson::kStringType);
-  out() += '"';
-  out() += name;
-  out() += '"';
+  std::string& body = out();
+  const std::size_t at = body.size();
+  body.resize(at + name.size() + 2);
+  char* place = body.data() + at;
+  place[0] = '"';
+  name.copy(place + 1, name.size());
+  place[name.size() + 1] = '"';
   return *this;
 }
 
@@ -103,7 +111,12 @@ void JsonStream::text(std::string_view value) {
                .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void JsonStream::integer(long long value) { Int64(value); }
+void JsonStream::integer(long long value) {
+  Prefix(rapidjson::kNumberType);
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out().append(buffer, static_cast<std::size_t>(written.ptr - buffer));
+}
 
 void JsonStream::number(double value) {
   Prefix(rapidjson::kNumberType);
@@ -116,9 +129,15 @@ void JsonStream::number(double value) {
   out().append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void JsonStream::boolean(bool value) { Bool(value); }
+void JsonStream::boolean(bool value) {
+  Prefix(value ? rapidjson::kTrueType : rapidjson::kFalseType);
+  out() += value ? std::string_view("true") : std::string_view("false");
+}
 
-void JsonStream::null() { Null(); }
+void JsonStream::null() {
+  Prefix(rapidjson::kNullType);
+  out() += std::string_view("null");
+}
 
 void JsonStream::money(long long cents) { number(centsToJson(cents).get<double>()); }
 

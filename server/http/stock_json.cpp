@@ -65,52 +65,38 @@ Json stockJson(const StockRow& line, const Json& branch) {
   return json;
 }
 
-// The texts of a stored array that is only plain ASCII texts without escapes (what nearly every
-// product holds), read without building a tree; none for anything else, which goes through the parser.
-std::optional<std::vector<std::string_view>> plainTexts(std::string_view stored) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+// Whether a stored array is already written as this answer writes it: compact, and only plain ASCII
+// texts without escapes (what nearly every product holds). Such an array goes out as it is stored;
+// anything else goes through the parser.
+bool writtenAsStored(std::string_view stored) {
+  if (stored.size() < 2 || stored.front() != '[' || stored.back() != ']') return false;
+  const std::string_view inside = stored.substr(1, stored.size() - 2);
   std::size_t at = 0;
-  const auto skipSpace = [&] {
-    while (at < stored.size() && space(stored[at])) ++at;
-  };
-  const auto take = [&](char c) {
-    skipSpace();
-    if (at == stored.size() || stored[at] != c) return false;
+  while (at < inside.size()) {
+    if (inside[at] != '"') return false;
     ++at;
-    return true;
-  };
-  std::vector<std::string_view> texts;
-  if (!take('[')) return std::nullopt;
-  if (!take(']')) {
-    do {
-      if (!take('"')) return std::nullopt;
-      const std::size_t start = at;
-      while (at < stored.size() && stored[at] != '"') {
-        const auto byte = static_cast<unsigned char>(stored[at]);
-        if (byte < 0x20 || byte >= 0x80 || byte == '\\') return std::nullopt;
-        ++at;
-      }
-      if (at == stored.size()) return std::nullopt;
-      texts.push_back(stored.substr(start, at - start));
+    while (at < inside.size() && inside[at] != '"') {
+      const auto byte = static_cast<unsigned char>(inside[at]);
+      if (byte < 0x20 || byte >= 0x80 || byte == '\\') return false;
       ++at;
-    } while (take(','));
-    if (!take(']')) return std::nullopt;
+    }
+    if (at == inside.size()) return false;
+    ++at;  // the closing quote
+    if (at < inside.size() && (inside[at] != ',' || ++at == inside.size())) return false;
   }
-  skipSpace();
-  if (at != stored.size()) return std::nullopt;
-  return texts;
+  return true;
 }
 
 void writeTextArray(JsonStream& out, const std::string& stored) {
-  out.beginArray();
-  if (const auto texts = plainTexts(stored)) {
-    for (const auto text : *texts) out.text(text);
-  } else {
-    const Json parsed = Json::parse(stored, nullptr, false);
-    if (parsed.is_array())
-      for (const auto& entry : parsed)
-        if (entry.is_string()) out.text(entry.get_ref<const std::string&>());
+  if (writtenAsStored(stored)) {
+    out.raw(stored);
+    return;
   }
+  out.beginArray();
+  const Json parsed = Json::parse(stored, nullptr, false);
+  if (parsed.is_array())
+    for (const auto& entry : parsed)
+      if (entry.is_string()) out.text(entry.get_ref<const std::string&>());
   out.endArray();
 }
 

@@ -1,6 +1,7 @@
 #include "server/store/barcode_store.h"
 
 #include "server/store/row_reader.h"
+#include "server/store/typed_columns.h"
 
 namespace selvarinex::server {
 
@@ -10,16 +11,17 @@ std::string productTitle(const std::string& name, const std::optional<std::strin
 
 ProductBarcodes BarcodeStore::seenBy(Id businessId) {
   ProductBarcodes codes;
-  soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << "SELECT product_id, code FROM product_barcodes"
-                                    " WHERE business_id IS NULL OR business_id = :business"
-                                    " ORDER BY CASE WHEN business_id IS NULL THEN 0 ELSE 1 END, id",
-       soci::use(businessId));
-  for (const auto& row : rows) {
-    RowReader reader(row);
-    const Id product = reader.integer();
-    codes[product].push_back(reader.text());
-  }
+  soci::statement statement =
+      preparedStatement(connection_.sql(), "SELECT product_id, code FROM product_barcodes"
+                                           " WHERE business_id IS NULL OR business_id = :business"
+                                           " ORDER BY CASE WHEN business_id IS NULL THEN 0 ELSE 1 END, id");
+  Id product = 0;
+  std::string code;
+  TypedColumns columns(statement);
+  columns.integer(product);
+  columns.text(code);
+  statement.exchange(soci::use(businessId));
+  columns.run([&] { codes[product].push_back(std::move(code)); });
   return codes;
 }
 

@@ -1,8 +1,6 @@
 #include "server/store/catalogue_store.h"
 
-#include <algorithm>
-
-#include "server/common/text.h"
+#include "server/store/name_order.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
 
@@ -10,17 +8,12 @@ namespace selvarinex::server {
 
 std::vector<ProductRow> CatalogueStore::all() {
   std::vector<ProductRow> products;
-  soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << "SELECT " + productColumns("p") + " FROM products p");
-  for (const auto& row : rows) {
-    RowReader reader(row);
-    products.push_back(readProduct(reader));
-  }
-  // By name as the shop reads it; sorted here because the engines' collations disagree.
-  std::sort(products.begin(), products.end(), [](const ProductRow& a, const ProductRow& b) {
-    const std::string left = asciiLower(a.name), right = asciiLower(b.name);
-    return left != right ? left < right : a.id < b.id;
-  });
+  ProductRow product;
+  soci::statement statement = preparedStatement(connection_.sql(), "SELECT " + productColumns("p") + " FROM products p");
+  TypedColumns columns(statement);
+  productFields(columns, product);
+  columns.run([&] { products.push_back(std::move(product)); });
+  sortByName(products, [](const ProductRow& row) -> const std::string& { return row.name; });
   return products;
 }
 

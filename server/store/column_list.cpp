@@ -17,10 +17,7 @@ std::string auditColumns(std::string_view alias) {
 
 Audit readAudit(RowReader& reader) {
   Audit audit;
-  audit.createdBy = reader.optionalInteger();
-  audit.createdAt = reader.integer();
-  audit.modifiedBy = reader.optionalInteger();
-  audit.modifiedAt = reader.integer();
+  auditFields(reader, audit);
   return audit;
 }
 

@@ -1,5 +1,7 @@
 #include "server/store/database.h"
 
+#include <mutex>
+
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
@@ -8,6 +10,14 @@
 namespace selvarinex::server {
 
 namespace {
+// A pooled session serves one request at a time, so SQLite's own lock around every call on a
+// connection (a mutex taken per column read) only costs time. Must come before SQLite's first use in
+// the process; when something opened a database earlier, the call fails and the lock stays.
+void dropPerConnectionLocks() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD); });
+}
+
 void openSqlite(soci::session& sql, const std::filesystem::path& file) {
   // Quoted so a data folder with spaces still works.
   sql.open(soci::sqlite3, "db=\"" + file.string() + "\" timeout=10");
@@ -25,6 +35,7 @@ Database::Database(const DatabaseTarget& target, std::size_t poolSize)
     : engine_(target.engine), pool_(poolSize) {
   if (engine_ == Engine::Sqlite && target.sqliteFile.has_parent_path())
     std::filesystem::create_directories(target.sqliteFile.parent_path());
+  if (engine_ == Engine::Sqlite) dropPerConnectionLocks();
   for (std::size_t i = 0; i < poolSize; ++i) {
     soci::session& sql = pool_.at(i);
     if (engine_ == Engine::Sqlite)

@@ -21,6 +21,14 @@ class RowReader {
   std::optional<std::string> optionalText();
   std::optional<double> optionalReal();
 
+  // The same readers writing into a field, as TypedColumns binds them: one field list serves both.
+  void integer(long long& field) { field = integer(); }
+  void flag(bool& field) { field = flag(); }
+  void text(std::string& field) { field = text(); }
+  void optionalInteger(std::optional<long long>& field) { field = optionalInteger(); }
+  void optionalText(std::optional<std::string>& field) { field = optionalText(); }
+  void optionalReal(std::optional<double>& field) { field = optionalReal(); }
+
  private:
   bool nextIsNull() const;
   long long integerAt(std::size_t column) const;

@@ -4,6 +4,41 @@
 
 namespace selvarinex::server {
 
+namespace {
+// One field list per record, for RowReader (read now) and TypedColumns (bound for every row).
+template <typename Columns>
+void productFieldList(Columns& columns, ProductRow& row) {
+  columns.integer(row.id);
+  columns.text(row.name);
+  columns.optionalText(row.brand);
+  columns.text(row.alternativeNamesJson);
+  columns.text(row.strengthsJson);
+  columns.optionalText(row.packSize);
+  auditFields(columns, row.audit);
+}
+
+template <typename Columns>
+void stockFieldList(Columns& columns, StockRow& row) {
+  columns.integer(row.id);
+  columns.integer(row.businessId);
+  columns.integer(row.branchId);
+  columns.integer(row.quantity);
+  columns.optionalInteger(row.alertQuantity);
+  columns.optionalInteger(row.desiredQuantity);
+  columns.optionalText(row.strength);
+  columns.optionalInteger(row.notificationPeriod);
+  columns.optionalInteger(row.sellingPriceCents);
+  columns.optionalInteger(row.costPriceCents);
+  columns.flag(row.promotion);
+  columns.optionalInteger(row.promotionAmtCents);
+  columns.flag(row.taxable);
+  columns.optionalReal(row.taxRate);
+  columns.optionalInteger(row.expiryMs);
+  auditFields(columns, row.audit);
+  productFieldList(columns, row.product);
+}
+}  // namespace
+
 std::string productColumns(std::string_view alias) {
   return prefixed(alias, {"id", "name", "brand", "alternative_names", "strengths", "pack_size"}) + ", " +
          auditColumns(alias);
@@ -18,36 +53,18 @@ std::string stockColumns(std::string_view alias) {
 
 ProductRow readProduct(RowReader& reader) {
   ProductRow row;
-  row.id = reader.integer();
-  row.name = reader.text();
-  row.brand = reader.optionalText();
-  row.alternativeNamesJson = reader.text();
-  row.strengthsJson = reader.text();
-  row.packSize = reader.optionalText();
-  row.audit = readAudit(reader);
+  productFieldList(reader, row);
   return row;
 }
 
 StockRow readStock(RowReader& reader) {
   StockRow row;
-  row.id = reader.integer();
-  row.businessId = reader.integer();
-  row.branchId = reader.integer();
-  row.quantity = reader.integer();
-  row.alertQuantity = reader.optionalInteger();
-  row.desiredQuantity = reader.optionalInteger();
-  row.strength = reader.optionalText();
-  row.notificationPeriod = reader.optionalInteger();
-  row.sellingPriceCents = reader.optionalInteger();
-  row.costPriceCents = reader.optionalInteger();
-  row.promotion = reader.flag();
-  row.promotionAmtCents = reader.optionalInteger();
-  row.taxable = reader.flag();
-  row.taxRate = reader.optionalReal();
-  row.expiryMs = reader.optionalInteger();
-  row.audit = readAudit(reader);
-  row.product = readProduct(reader);
+  stockFieldList(reader, row);
   return row;
 }
+
+void productFields(TypedColumns& columns, ProductRow& row) { productFieldList(columns, row); }
+
+void stockFields(TypedColumns& columns, StockRow& row) { stockFieldList(columns, row); }
 
 }  // namespace selvarinex::server

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "server/common/text.h"
+#include "server/store/name_order.h"
 #include "server/store/row_reader.h"
 #include "server/store/stock_columns.h"
+#include "server/store/typed_columns.h"
 
 namespace selvarinex::server {
 
@@ -17,23 +19,15 @@ const std::string kSelectLines = "SELECT " + stockColumns("s") + ", " + productC
 
 std::vector<StockRow> StockStore::linesOf(Id businessId, Id branchId) {
   std::vector<StockRow> lines;
-  soci::rowset<soci::row> rows =
-      (connection_.sql().prepare << kSelectLines, soci::use(businessId), soci::use(branchId));
-  for (const auto& row : rows) {
-    RowReader reader(row);
-    lines.push_back(readStock(reader));
-  }
-  // Sorted here rather than in SQL: the engines' collations disagree on case and punctuation.
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) keys.emplace_back(asciiLower(lines[i].product.name), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : lines[a.second].id < lines[b.second].id;
-  });
-  std::vector<StockRow> sorted;
-  sorted.reserve(lines.size());
-  for (const auto& key : keys) sorted.push_back(std::move(lines[key.second]));
-  return sorted;
+  StockRow line;
+  soci::statement statement = preparedStatement(connection_.sql(), kSelectLines);
+  TypedColumns columns(statement);
+  stockFields(columns, line);
+  statement.exchange(soci::use(businessId));
+  statement.exchange(soci::use(branchId));
+  columns.run([&] { lines.push_back(std::move(line)); });
+  sortByName(lines, [](const StockRow& held) -> const std::string& { return held.product.name; });
+  return lines;
 }
 
 long long StockStore::countLines(Id businessId, Id branchId) {

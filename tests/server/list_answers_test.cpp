@@ -139,6 +139,7 @@ ProductRow product(std::size_t i) {
   // not a JSON array of texts at all.
   const std::vector<std::string> stored{"[]",
                                         R"(["Panadol","Calpol"])",
+                                        R"([""])",
                                         " [ \"a b\" ,\t\"c\" ]\n",
                                         R"(["a \"b\"", 5, null, "\u00e9\ud83d\udc8a"])",
                                         "[\"caf\xc3\xa9\", \"bad \xff\"]",
