@@ -4,7 +4,10 @@
 #include "app_ui/src/sreens/auth_ui/picture_pager.h"
 #include "app_ui/src/sreens/auth_ui/welcome_carousel.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -136,4 +139,37 @@ TEST_F(CarouselTest, WideLayoutHasNoButtonAndStacksFromTheBottom) {
   EXPECT_EQ(carousel.indicator()->geometry().bottom() + 1, 800 - 50 - 40);
   EXPECT_EQ(carousel.headline()->geometry().bottom() + 1, carousel.indicator()->geometry().top());
   EXPECT_GE(carousel.headline()->height(), 200);
+}
+
+// A 200x100 picture: red left quarter, green middle half, blue right quarter.
+QString stripedPicture(const QTemporaryDir& dir, const QString& name) {
+  QImage image(200, 100, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, 50, 100, Qt::red);
+  painter.fillRect(50, 0, 100, 100, Qt::green);
+  painter.fillRect(150, 0, 50, 100, Qt::blue);
+  painter.end();
+  const QString file = dir.filePath(name);
+  image.save(file);
+  return file;
+}
+
+TEST(PicturePager, DecodesTheShownPictureForItsFrameAndTheOthersOnceThePagesMove) {
+  QTemporaryDir dir;
+  PicturePager pager({stripedPicture(dir, "a.png"), stripedPicture(dir, "b.png"), stripedPicture(dir, "c.png")});
+  pager.resize(100, 100);
+  EXPECT_EQ(pager.decodedCount(), 0);
+
+  // Cover fit: scaled to 200x100 and cropped to the centre, so the frame is all green.
+  const QImage frame = pager.grab().toImage();
+  EXPECT_EQ(pager.decodedCount(), 1);
+  for (const QPoint at : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 99)})
+    EXPECT_EQ(frame.pixelColor(at), QColor(Qt::green)) << at.x() << "," << at.y();
+
+  QTest::mousePress(&pager, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(pager.decodedCount(), 3);
+  QTest::mouseRelease(&pager, Qt::LeftButton, {}, QPoint(50, 50));
+
+  pager.resize(60, 100);  // a new size is decoded afresh
+  EXPECT_EQ(pager.decodedCount(), 0);
 }

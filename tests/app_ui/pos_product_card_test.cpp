@@ -55,27 +55,36 @@ class RecordingDevice : public QPaintDevice {
   }
 };
 
-// The texts of the card of one line with these strengths.
-QStringList cardTexts(const QStringList& strengths) {
-  StockData line;
-  line.id = 1;
-  line.quantity = 5;
-  line.sellingPrice = 50.0;
-  line.product = StockProductData{};
-  line.product->name = QStringLiteral("Lipitor");
-  line.product->brand = QStringLiteral("Pfizer");
-  line.product->strength = strengths;
-  PosProductsModel model;
-  model.setLines({line});
-  PosProductCard card({}, {});
+// The texts `card` draws for `row` of `model`.
+QStringList paintedTexts(const PosProductCard& card, const PosProductsModel& model, int row) {
   QStyleOptionViewItem option;
   option.rect = QRect(0, 0, 160, PosProductCard::kHeight);
   RecordingDevice device;
   {
     QPainter painter(&device);
-    card.paint(&painter, option, model.index(0));
+    card.paint(&painter, option, model.index(row));
   }
   return device.engine.texts;
+}
+
+StockData lineOf(const QString& name, const QStringList& strengths = {}, int quantity = 5) {
+  StockData line;
+  line.id = 1;
+  line.quantity = quantity;
+  line.sellingPrice = 50.0;
+  line.product = StockProductData{};
+  line.product->name = name;
+  line.product->brand = QStringLiteral("Pfizer");
+  line.product->strength = strengths;
+  return line;
+}
+
+// The texts of the card of one line with these strengths.
+QStringList cardTexts(const QStringList& strengths) {
+  PosProductsModel model;
+  model.setLines({lineOf(QStringLiteral("Lipitor"), strengths)});
+  PosProductCard card({}, {});
+  return paintedTexts(card, model, 0);
 }
 
 TEST(PosProductCard, ShowsTheStrengthsApartFromOneAnother) {
@@ -85,6 +94,21 @@ TEST(PosProductCard, ShowsTheStrengthsApartFromOneAnother) {
   const QStringList without = cardTexts({});
   EXPECT_EQ(without.filter("MG"), QStringList());
   EXPECT_TRUE(without.contains("Pfizer"));
+}
+
+TEST(PosProductCard, PaintsTheLineShownNowAfterSearchesAndNewLists) {
+  PosProductsModel model;
+  model.setLines({lineOf(QStringLiteral("Lipitor")), lineOf(QStringLiteral("Panadol"))});
+  PosProductCard card({}, {});
+  EXPECT_TRUE(paintedTexts(card, model, 0).contains("Lipitor"));
+
+  model.search(QStringLiteral("pan"));
+  EXPECT_TRUE(paintedTexts(card, model, 0).contains("Panadol"));
+
+  model.setLines({lineOf(QStringLiteral("Aspirin"), {}, 0)});  // the same first row, another line
+  const QStringList texts = paintedTexts(card, model, 0);
+  EXPECT_TRUE(texts.contains("Aspirin")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("0")) << texts.join(" | ").toStdString();
 }
 
 }  // namespace

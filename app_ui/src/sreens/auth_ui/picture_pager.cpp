@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QEasingCurve>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -15,9 +16,22 @@ namespace {
 constexpr double kFlingPixelsPerSecond = 400.0;
 constexpr int kSettleMs = 250;
 
+// Reads the centre of the picture at `file` that covers `device` pixels, at that size. Only that part
+// is decoded and scaled, never the whole picture first.
+QPixmap decodeCover(const QString& file, QSize device) {
+  QImageReader reader(file);
+  const QSize full = reader.size();
+  if (!full.isValid() || device.isEmpty()) return {};
+  const QSize shown = device.scaled(full, Qt::KeepAspectRatio);
+  reader.setClipRect(QRect((full.width() - shown.width()) / 2, (full.height() - shown.height()) / 2, shown.width(),
+                           shown.height()));
+  reader.setScaledSize(device);
+  return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
-PicturePager::PicturePager(std::vector<QPixmap> pictures, QWidget* parent)
+PicturePager::PicturePager(QStringList pictures, QWidget* parent)
     : QWidget(parent), pictures_(std::move(pictures)), covers_(pictures_.size()) {
   setObjectName("PicturePager");
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,6 +50,7 @@ bool PicturePager::isAnimating() const { return animation_ && animation_->state(
 
 void PicturePager::animateToPage(int page, int durationMs, const QEasingCurve& curve) {
   stopAnimation();
+  decodeTheRest();
   const double target = std::clamp(page, 0, std::max(0, pageCount() - 1));
   if (target == page_) return;
   auto* animation = new QVariantAnimation(this);
@@ -59,17 +74,25 @@ void PicturePager::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+int PicturePager::decodedCount() const {
+  const QSize device = size() * devicePixelRatioF();
+  return static_cast<int>(std::count_if(covers_.begin(), covers_.end(), [&](const QPixmap& cover) {
+    return !cover.isNull() && cover.size() == device;
+  }));
+}
+
 const QPixmap& PicturePager::coverPicture(int index) {
   QPixmap& cover = covers_[index];
   const QSize device = size() * devicePixelRatioF();
   if (cover.size() != device && !device.isEmpty()) {
-    const QPixmap& source = pictures_[index];
-    const QPixmap scaled = source.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    cover = scaled.copy((scaled.width() - device.width()) / 2, (scaled.height() - device.height()) / 2,
-                        device.width(), device.height());
+    cover = decodeCover(pictures_[index], device);
     cover.setDevicePixelRatio(devicePixelRatioF());
   }
   return cover;
+}
+
+void PicturePager::decodeTheRest() {
+  for (int index = 0; index < pageCount(); ++index) coverPicture(index);
 }
 
 void PicturePager::paintEvent(QPaintEvent*) {
@@ -77,8 +100,8 @@ void PicturePager::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   const int first = static_cast<int>(std::floor(page_));
   for (int index = first; index <= first + 1 && index < pageCount(); ++index) {
-    if (index < 0 || pictures_[index].isNull()) continue;
     const double x = (index - page_) * width();
+    if (index < 0 || x >= width()) continue;  // the next picture only once it slides in
     painter.drawPixmap(QPointF(x, 0), coverPicture(index));
   }
 }
@@ -86,6 +109,7 @@ void PicturePager::paintEvent(QPaintEvent*) {
 void PicturePager::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   stopAnimation();
+  decodeTheRest();  // before the finger moves, so the drag itself stays smooth
   dragging_ = true;
   dragStartX_ = lastX_ = event->position().x();
   dragStartPage_ = page_;

@@ -1,8 +1,11 @@
 #pragma once
 // A horizontal pager of full-bleed pictures (cover fit), dragged with the mouse or a finger.
 // The position is a fractional page number so indicators and captions can follow a drag.
+// Pictures are decoded straight at the size they are drawn: the first frame decodes only the shown
+// one, the others follow when the pages start to move (a press or a scroll).
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -12,9 +15,12 @@ class QVariantAnimation;
 class PicturePager : public QWidget {
   Q_OBJECT
  public:
-  explicit PicturePager(std::vector<QPixmap> pictures, QWidget* parent = nullptr);
+  // `pictures` are image file or resource paths.
+  explicit PicturePager(QStringList pictures, QWidget* parent = nullptr);
 
   int pageCount() const { return static_cast<int>(pictures_.size()); }
+  // Pictures decoded for the current size so far.
+  int decodedCount() const;
   double page() const { return page_; }
   // Jumps to a position, clamped to the first and last page: there is no overscroll.
   void setPage(double page);
@@ -35,8 +41,9 @@ class PicturePager : public QWidget {
  private:
   void stopAnimation();
   const QPixmap& coverPicture(int index);
+  void decodeTheRest();  // every picture not yet decoded for the current size
 
-  std::vector<QPixmap> pictures_;
+  QStringList pictures_;
   std::vector<QPixmap> covers_;  // each picture scaled and cropped to the current size
   double page_ = 0.0;
   QPointer<QVariantAnimation> animation_;

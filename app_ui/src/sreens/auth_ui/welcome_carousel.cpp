@@ -43,8 +43,10 @@ class BottomShade : public QWidget {
   }
 };
 
-std::vector<QPixmap> welcomePictures() {
-  return {Assets::images::splashOne.pixmap(), Assets::images::splashTwo.pixmap(), Assets::images::splashThree.pixmap()};
+QStringList welcomePictures() {
+  ensureUiAssetsRegistered();
+  return {Assets::images::splashOne.resourcePath(), Assets::images::splashTwo.resourcePath(),
+          Assets::images::splashThree.resourcePath()};
 }
 
 }  // namespace

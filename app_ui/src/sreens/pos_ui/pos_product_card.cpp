@@ -13,52 +13,139 @@
 
 namespace {
 
-constexpr int kProductCardPadding = 8;
+// Cards whose texts are kept: several screens of the widest grid.
+constexpr int kKeptPosCardTexts = 600;
 
-QFont sized(QFont font, int pixels, bool bold = false) {
+constexpr int kPosCardPadding = 8;
+constexpr int kPosPriceAboveButton = 26;
+
+QFont posCardFont(QFont font, int pixels, bool bold = false) {
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
 }
 
-// A piece of the price line: the price before a promotion is struck through.
-struct PricePiece {
+// One line of `text` in `font`, placed in `box` as drawText would with `alignment`.
+PosPlacedText placePosText(const QString& text, const QFont& font, const QRectF& box, Qt::Alignment alignment) {
+  PosPlacedText placed{QStaticText(text), font, box.topLeft()};
+  placed.text.setTextFormat(Qt::PlainText);
+  placed.text.setPerformanceHint(QStaticText::AggressiveCaching);
+  placed.text.prepare(QTransform(), font);
+  const QFontMetricsF metrics(font);
+  if (alignment & Qt::AlignHCenter) placed.at.rx() += (box.width() - metrics.horizontalAdvance(text)) / 2;
+  if (alignment & Qt::AlignVCenter) placed.at.ry() += (box.height() - (metrics.ascent() + metrics.descent())) / 2;
+  return placed;
+}
+
+struct PosPricePiece {
   QString text;
   bool struck = false;
 };
 
-// Draws the pieces one after the other, shrunk until they fit one line of `box`, centred vertically.
-// Plain text runs: rich text laid out per card cost most of a repaint of the grid.
-void drawFitted(QPainter* painter, const QList<PricePiece>& pieces, const QColor& color, QFont font, const QRect& box) {
+QList<PosPricePiece> posPricePieces(const StockData& line) {
+  if (line.isOnPromotion()) {
+    const auto parts = discountedMoneyParts(*line.promotionAmt, *line.sellingPrice);
+    return {{parts.currency}, {parts.price, true}, {parts.gap}, {parts.discounted}};
+  }
+  if (line.sellingPrice) return {{money(*line.sellingPrice)}};
+  return {{QStringLiteral("n/a")}};
+}
+
+// The pieces one after the other, shrunk until they fit one line of `box`, centred vertically.
+QVector<PosPlacedText> posFittedPieces(const QList<PosPricePiece>& pieces, QFont font, const QRect& box) {
   const auto widthIn = [&](const QFont& f) {
     const QFontMetrics metrics(f);
     int width = 0;
-    for (const PricePiece& piece : pieces) width += metrics.horizontalAdvance(piece.text);
+    for (const PosPricePiece& piece : pieces) width += metrics.horizontalAdvance(piece.text);
     return width;
   };
   for (int pixels = font.pixelSize(); widthIn(font) > box.width() && pixels > 8; --pixels) font.setPixelSize(pixels - 1);
-  painter->save();
-  painter->setPen(color);
+  QVector<PosPlacedText> placed;
   int x = box.left();
-  for (const PricePiece& piece : pieces) {
+  for (const PosPricePiece& piece : pieces) {
     QFont pieceFont = font;
     pieceFont.setStrikeOut(piece.struck);
-    painter->setFont(pieceFont);
     const int width = QFontMetrics(pieceFont).horizontalAdvance(piece.text);
-    painter->drawText(QRect(x, box.top(), width, box.height()), Qt::AlignLeft | Qt::AlignVCenter, piece.text);
+    placed.push_back(placePosText(piece.text, pieceFont, QRect(x, box.top(), width, box.height()), Qt::AlignLeft | Qt::AlignVCenter));
     x += width;
   }
-  painter->restore();
+  return placed;
+}
+
+// The name on two lines at most, whole words on the first, the second elided.
+QStringList posNameLines(const QString& name, const QFontMetrics& metrics, int width) {
+  QString lineOne, rest;
+  for (const QString& word : name.split(QLatin1Char(' '))) {
+    const QString candidate = lineOne.isEmpty() ? word : lineOne + QLatin1Char(' ') + word;
+    if (rest.isEmpty() && metrics.horizontalAdvance(candidate) <= width) lineOne = candidate;
+    else rest += (rest.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (lineOne.isEmpty()) return {metrics.elidedText(name, Qt::ElideRight, width)};
+  if (rest.isEmpty()) return {lineOne};
+  return {lineOne, metrics.elidedText(rest, Qt::ElideRight, width)};
+}
+
+PosCardTexts layOutPosCardTexts(const StockData& line, QSize card, const QFont& base) {
+  PosCardTexts texts;
+  const QRect picture = PosProductCard::pictureRect(QRect(QPoint(0, 0), card));
+  const QRect button = PosProductCard::buttonRect(QRect(QPoint(0, 0), card));
+
+  // Units in stock: red when there are none.
+  const QString units = QString::number(line.quantity.value_or(0));
+  const QFont badgeFont = posCardFont(base, 12, true);
+  const int badgeWidth = std::max(22, QFontMetrics(badgeFont).horizontalAdvance(units) + 10);
+  texts.badge = QRect(picture.right() - badgeWidth - 4, picture.top() + 4, badgeWidth, 20);
+  texts.outOfStock = line.quantity.value_or(0) == 0;
+  texts.units = placePosText(units, badgeFont, texts.badge, Qt::AlignCenter);
+
+  int y = picture.bottom() + 6;
+  const int inner = card.width() - 2 * kPosCardPadding;
+  const QFont nameFont = posCardFont(base, 16, true);
+  const QFontMetrics nameMetrics(nameFont);
+  for (const QString& text : posNameLines(line.productName().trimmed(), nameMetrics, inner)) {
+    texts.name.push_back(placePosText(text, nameFont, QRect(kPosCardPadding, y, inner, nameMetrics.lineSpacing()),
+                                    Qt::AlignLeft | Qt::AlignVCenter));
+    y += nameMetrics.lineSpacing();
+  }
+  y += 2;
+
+  const QFont small = posCardFont(base, 12);
+  const QFontMetrics smallMetrics(small);
+  const auto addSmall = [&](const QString& text) {
+    texts.details.push_back(placePosText(smallMetrics.elidedText(text, Qt::ElideRight, inner), small,
+                                    QRect(kPosCardPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft));
+    y += smallMetrics.lineSpacing();
+  };
+  addSmall(line.productBrand());
+  if (line.product && !line.product->strength.isEmpty() && y + smallMetrics.lineSpacing() <= button.top() - kPosPriceAboveButton)
+    addSmall(line.product->strengthsText());
+
+  // The price keeps its line just above the button, whatever the texts above it took.
+  const QRect priceBox(kPosCardPadding, button.top() - kPosPriceAboveButton, inner, 24);
+  texts.priceMissing = !line.isOnPromotion() && !line.sellingPrice;
+  texts.price = posFittedPieces(posPricePieces(line), posCardFont(base, 16, true), priceBox);
+  return texts;
+}
+
+PosPlacedText layOutPosButtonLabel(bool inCart, QSize card, const QFont& base) {
+  return placePosText(PosProductCard::buttonLabel(inCart), posCardFont(base, 14, true),
+                   PosProductCard::buttonRect(QRect(QPoint(0, 0), card)), Qt::AlignCenter);
 }
 
 }  // namespace
+
+void PosPlacedText::draw(QPainter* painter, const QPoint& origin) const {
+  painter->setFont(font);  // the same font keeps the laid-out glyphs
+  painter->drawStaticText(at + origin, text);
+}
 
 PosProductCard::PosProductCard(std::function<void(const StockData&)> onPicture,
                                std::function<void(const StockData&)> onButton, QObject* parent)
     : QStyledItemDelegate(parent),
       onPicture_(std::move(onPicture)),
       onButton_(std::move(onButton)),
-      placeholder_(Assets::images::posPlaceholder.pixmap()) {}
+      placeholder_(Assets::images::posPlaceholder.pixmap()),
+      texts_(kKeptPosCardTexts) {}
 
 int PosProductCard::cardWidth(int areaWidth) { return areaWidth > 400 ? 160 : areaWidth / 2 - 10; }
 
@@ -70,14 +157,39 @@ QRect PosProductCard::buttonRect(const QRect& card) {
 
 QSize PosProductCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return QSize(width_, kHeight); }
 
+const PosCardTexts& PosProductCard::textsOf(const PosProductsModel& model, int row,
+                                            const QStyleOptionViewItem& option) const {
+  // Colours are not kept, so a theme switch keeps the texts; other lines, a new size or font lay
+  // them out again.
+  const TextsKey key{&model, model.generation(), option.rect.size(), option.font};
+  if (!(key == textsKey_)) {
+    texts_.clear();
+    labels_ = {};
+    textsKey_ = key;
+  }
+  const int source = model.sourceRow(row);
+  if (const PosCardTexts* kept = texts_.object(source)) return *kept;
+  auto* texts = new PosCardTexts(layOutPosCardTexts(model.line(row), option.rect.size(), option.font));
+  texts_.insert(source, texts);
+  return *texts;
+}
+
+const PosPlacedText& PosProductCard::buttonLabelOf(bool inCart) const {
+  std::optional<PosPlacedText>& label = labels_[inCart ? 1 : 0];
+  if (!label) label = layOutPosButtonLabel(inCart, textsKey_.cardSize, textsKey_.font);
+  return *label;
+}
+
 void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* model = qobject_cast<const PosProductsModel*>(index.model());
   if (!model) return;
   const StockData& line = model->line(index.row());
+  const PosCardTexts& texts = textsOf(*model, index.row(), option);
   const bool inCart = index.data(PosProductsModel::InCartRole).toBool();
   const bool dark = isDarkMode();
   const QColor accent = QColor::fromRgba(AppColors::accent);
   const QRect card = option.rect;
+  const QPoint origin = card.topLeft();
   const QRect button = buttonRect(card);
 
   painter->save();
@@ -89,72 +201,19 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
 
   const QRect picture = pictureRect(card);
   if (!placeholder_.isNull()) painter->drawPixmap(picture, placeholder_);
-  // Units in stock: red when there are none.
-  const QString units = QString::number(line.quantity.value_or(0));
-  const QFont badgeFont = sized(option.font, 12, true);
-  const int badgeWidth = std::max(22, QFontMetrics(badgeFont).horizontalAdvance(units) + 10);
-  const QRect badge(picture.right() - badgeWidth - 4, picture.top() + 4, badgeWidth, 20);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(line.quantity.value_or(0) == 0 ? QColor(Qt::red) : accent);
-  painter->drawRoundedRect(badge, 10, 10);
+  painter->setBrush(texts.outOfStock ? QColor(Qt::red) : accent);
+  painter->drawRoundedRect(texts.badge.translated(origin), 10, 10);
   painter->setPen(Qt::white);
-  painter->setFont(badgeFont);
-  painter->drawText(badge, Qt::AlignCenter, units);
+  texts.units.draw(painter, origin);
 
   const QColor text = option.palette.color(QPalette::Text);
-  int y = picture.bottom() + 6;
-  const int inner = card.width() - 2 * kProductCardPadding;
-  const QFont nameFont = sized(option.font, 16, true);
-  const QFontMetrics nameMetrics(nameFont);
-  painter->setFont(nameFont);
   painter->setPen(accent);
-  const QRect nameBox(card.left() + kProductCardPadding, y, inner, nameMetrics.lineSpacing() * 2);
-  const QString name = line.productName().trimmed();
-  // Two lines at most, the second elided.
-  const QStringList words = name.split(QLatin1Char(' '));
-  QString lineOne, rest;
-  for (const QString& word : words) {
-    const QString candidate = lineOne.isEmpty() ? word : lineOne + QLatin1Char(' ') + word;
-    if (rest.isEmpty() && nameMetrics.horizontalAdvance(candidate) <= inner) lineOne = candidate;
-    else rest += (rest.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-  }
-  if (lineOne.isEmpty()) {
-    lineOne = nameMetrics.elidedText(name, Qt::ElideRight, inner);
-    rest.clear();
-  }
-  painter->drawText(QRect(nameBox.left(), y, inner, nameMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, lineOne);
-  if (!rest.isEmpty())
-    painter->drawText(QRect(nameBox.left(), y + nameMetrics.lineSpacing(), inner, nameMetrics.lineSpacing()),
-                      Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(rest, Qt::ElideRight, inner));
-  y += nameMetrics.lineSpacing() * (rest.isEmpty() ? 1 : 2) + 2;
-
-  const QFont small = sized(option.font, 12);
-  const QFontMetrics smallMetrics(small);
-  painter->setFont(small);
+  for (const PosPlacedText& nameLine : texts.name) nameLine.draw(painter, origin);
   painter->setPen(text);
-  painter->drawText(QRect(card.left() + kProductCardPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
-                    smallMetrics.elidedText(line.productBrand(), Qt::ElideRight, inner));
-  y += smallMetrics.lineSpacing();
-  if (line.product && !line.product->strength.isEmpty() && y + smallMetrics.lineSpacing() <= button.top() - 26) {
-    painter->drawText(QRect(card.left() + kProductCardPadding, y, inner, smallMetrics.lineSpacing()), Qt::AlignLeft,
-                      smallMetrics.elidedText(line.product->strengthsText(), Qt::ElideRight, inner));
-    y += smallMetrics.lineSpacing();
-  }
-
-  // The price keeps its line just above the button, whatever the texts above it took.
-  const QRect priceBox(card.left() + kProductCardPadding, button.top() - 26, inner, 24);
-  QList<PricePiece> price;
-  QColor priceColor = text;
-  if (line.isOnPromotion()) {
-    const auto parts = discountedMoneyParts(*line.promotionAmt, *line.sellingPrice);
-    price = {{parts.currency}, {parts.price, true}, {parts.gap}, {parts.discounted}};
-  } else if (line.sellingPrice) {
-    price = {{money(*line.sellingPrice)}};
-  } else {
-    price = {{QStringLiteral("n/a")}};
-    priceColor = Qt::red;
-  }
-  drawFitted(painter, price, priceColor, sized(option.font, 16, true), priceBox);
+  for (const PosPlacedText& detail : texts.details) detail.draw(painter, origin);
+  painter->setPen(texts.priceMissing ? QColor(Qt::red) : text);
+  for (const PosPlacedText& piece : texts.price) piece.draw(painter, origin);
 
   const bool enabled = buttonEnabled(line);
   QColor buttonColor = inCart ? accent : QColor::fromRgba(AppColors::brand);
@@ -164,8 +223,7 @@ void PosProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option
   painter->setBrush(buttonColor);
   painter->drawRect(button);
   painter->setPen(inCart ? QColor(Qt::black) : enabled ? QColor(Qt::white) : option.palette.color(QPalette::Disabled, QPalette::ButtonText));
-  painter->setFont(sized(option.font, 14, true));
-  painter->drawText(button, Qt::AlignCenter, buttonLabel(inCart));
+  buttonLabelOf(inCart).draw(painter, origin);
   painter->restore();
 }
 

@@ -2,10 +2,21 @@
 
 #include "app_ui/src/sreens/pos_ui/pos_figures.h"
 
+#include <atomic>
+
+namespace {
+// Unique across models, so a new model never passes for an old one.
+quint64 nextLinesGeneration() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
+}  // namespace
+
 void PosProductsModel::setLines(StockList lines) {
   beginResetModel();
   lines_ = std::move(lines);
   filter_.newList();
+  generation_ = nextLinesGeneration();
   endResetModel();
 }
 

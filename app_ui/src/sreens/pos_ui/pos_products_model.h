@@ -22,6 +22,11 @@ class PosProductsModel : public QAbstractListModel {
   void setCart(const StockList& cart);
 
   const StockData& line(int row) const { return lines_.at(filter_.source(row)); }
+  // The row's place in the whole list, whatever the search shows.
+  int sourceRow(int row) const { return filter_.source(row); }
+  // Changes whenever the lines are replaced (unique across models), so what was kept per source row
+  // can be dropped.
+  quint64 generation() const { return generation_; }
   bool inCart(const StockData& line) const { return line.id && cartIds_.contains(*line.id); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,4 +37,5 @@ class PosProductsModel : public QAbstractListModel {
   StockList lines_;
   RowFilter filter_;
   QSet<qint64> cartIds_;
+  quint64 generation_ = 0;
 };
