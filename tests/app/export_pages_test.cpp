@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/view/dashboard_page.h"
 #include "app/modules/exports/view/export_panel.h"
+#include "app/modules/pos/service/pos_service.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/view/manage_stock_page.h"
 #include "app_ui/src/sreens/dashboard_ui/ui_main_dashboard.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/csv_file.h"
 #include "platform/launch.h"
+#include "sales_pages.h"
 #include "stock_service_fixture.h"
 
 #include <QDateEdit>
@@ -23,6 +25,7 @@
 #include <QToolButton>
 
 using namespace stock_testing;
+using sales_pages::salesPage;
 
 namespace {
 
@@ -99,37 +102,41 @@ TEST_F(ExportPagesTest, TheDashboardExportsTheMonthsDailySales) {
             (QStringList{"Date|Total", "2026-12-01|100.0", "2026-12-02|250.5"}));
 }
 
-QByteArray exportSalesPage(qint64 id, const char* orderDate) {
-  return bytes(Json::array({Json{
-      {"id", id},
-      {"order_date", orderDate},
-      {"payment_amount", 50.0},
-      {"payment_type", "CASH"},
-      {"orderDetails", Json::array({Json{{"quantity", 1},
-                                         {"item_price", 50.0},
-                                         {"total_price", 50.0},
-                                         {"stocks", Json::array({Json{{"product", Json{{"id", 3}, {"name", "Panadol"}}}}})}}})}}}));
-}
-
-// While only the newest page of the history is here, the export first fetches the rest.
-TEST_F(ExportPagesTest, TheHistoryExportWaitsForTheWholeRange) {
+// Only the newest page of the history is held: the export first fetches the pages back to its first day.
+TEST_F(ExportPagesTest, TheHistoryExportFetchesThePagesBackToItsFirstDay) {
   auto* page = open(new PosPage(container(), [] {}, [](qint64) {}));
   signIn();
   answer("/stock", "[]");
-  answer("/pos", exportSalesPage(9, "2026-12-10T10:00:00"));
+  answer("/pos", salesPage(2000, PosServiceNotifier::kPageSize, QDate(2026, 12, 10)));
   UIPosHistory* history = page->history();
   EXPECT_EQ(history->exportFrom()->date(), QDate(2026, 12, 1));
   EXPECT_EQ(history->exportTo()->date(), QDate(2026, 12, 16));
 
   QTest::mouseClick(history->exportButton(), Qt::LeftButton);
-  answer("/pos", exportSalesPage(9, "2026-12-10T10:00:00"));
-  answer("/pos?before=9&limit=1000", exportSalesPage(8, "2026-12-01T08:00:00"));
-  answer("/pos?before=8&limit=1000", "[]");
-  EXPECT_EQ(finished(page->exports()), "Exported 2 sale lines to sales-2026-12-01-2026-12-16.csv");
+  answer("/pos?before=1001&limit=1000",
+         salesPage(1000, 2, [](qint64 id) { return id == 1000 ? QDate(2026, 12, 1) : QDate(2026, 11, 30); }));
+  EXPECT_EQ(finished(page->exports()), "Exported 1,001 sale lines to sales-2026-12-01-2026-12-16.csv");
   const QStringList rows = rowsOf(proposed.value(0));
-  ASSERT_EQ(rows.size(), 3);
-  EXPECT_TRUE(rows[1].startsWith("2026-12-01|08:00:00|8|Panadol|")) << rows[1].toStdString();
-  EXPECT_TRUE(rows[2].startsWith("2026-12-10|10:00:00|9|Panadol|")) << rows[2].toStdString();
+  ASSERT_EQ(rows.size(), 1002);
+  EXPECT_TRUE(rows[1].startsWith("2026-12-01|10:00:00|1000|Panadol|")) << rows[1].toStdString();
+  EXPECT_TRUE(rows[2].startsWith("2026-12-10|10:00:00|1001|Panadol|")) << rows[2].toStdString();
+}
+
+// Fetching the older pages shows in the panel, and its "Cancel" stops the export before any file.
+TEST_F(ExportPagesTest, TheHistoryExportCanBeCancelledWhileItsPagesCome) {
+  auto* page = open(new PosPage(container(), [] {}, [](qint64) {}));
+  signIn();
+  answer("/stock", "[]");
+  answer("/pos", salesPage(2000, PosServiceNotifier::kPageSize, QDate(2026, 12, 10)));
+
+  QTest::mouseClick(page->history()->exportButton(), Qt::LeftButton);
+  ASSERT_TRUE(page->exports()->isVisible());
+  EXPECT_EQ(page->exports()->findChild<QLabel*>("ExportProgressText")->text(), "Loading sales…");
+  QTest::mouseClick(page->exports()->findChild<QPushButton*>("ExportCancel"), Qt::LeftButton);
+  answer("/pos?before=1001&limit=1000", salesPage(1000, PosServiceNotifier::kPageSize, QDate(2026, 12, 5)));
+  EXPECT_EQ(finished(page->exports()), "Export cancelled");
+  EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(proposed.value(0))));
+  EXPECT_EQ(pendingIndex("/pos?before=1&limit=1000"), -1);  // no page after the cancel
 }
 
 // The bar waits half a second (on the timers the test moves), so a quick export never flashes one; a

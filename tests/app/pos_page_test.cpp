@@ -275,7 +275,6 @@ TEST_F(PosPageTest, TheHistoryShowsTodaysSalesFirst) {
   answer("/pos", R"([{"id": 1, "order_date": "2024-05-01T23:30:00", "payment_status": "PAID"},
                      {"id": 2, "order_date": "2024-05-02T08:00:00", "payment_status": "paid"},
                      {"id": 3, "payment_status": "PAID"}])");
-  answer("/pos?before=1&limit=1000", "[]");
   awaitTask(std::move(refresh));
   QAbstractItemModel* rows = page->history()->list()->model();
   QStringList shown;

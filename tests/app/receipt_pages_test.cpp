@@ -131,8 +131,7 @@ TEST_F(ReceiptPagesTest, CtrlPPrintsTheLastSaleWhichTakesItsNumberOnceRecorded) 
   ASSERT_TRUE(page->receipts()->lastSale());
   EXPECT_EQ(page->receipts()->lastSale()->saleNumberText(), "Not synced");
 
-  answer("/pos", kReceiptSales);  // the history after the sale holds it
-  http->respondLast(200, "[]");    // and nothing older
+  answer("/pos", kReceiptSales);  // the history after the sale holds it, and nothing older
   drainEvents();
   page->setFocus();
   QTest::keyClick(page.get(), Qt::Key_P, Qt::ControlModifier);

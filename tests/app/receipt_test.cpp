@@ -80,7 +80,7 @@ TEST(Receipt, AddsUpASaleWithADiscountAPromotionAndTaxedLinesToTheCent) {
 }
 
 TEST(Receipt, ARecordedSaleGivesTheReceiptTheCheckoutGave) {
-  const Receipt recorded = receiptFromSale(recordedSale(), kReceiptShop, taxRatesOf(soldCart()));
+  const Receipt recorded = receiptFromSale(SoldSaleCompactor().compact(recordedSale()), kReceiptShop, taxRatesOf(soldCart()));
   EXPECT_EQ(figures(recorded), figures(soldReceipt()));
   EXPECT_EQ(recorded.saleNumberText(), "1042");
   EXPECT_EQ(recorded.servedBy, "Amina Otieno");

@@ -46,7 +46,7 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
   PosPage page(container(), [] {}, [](qint64) {});
   page.resize(900, 700);
   page.show();
-  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->holdsWholeHistory(); }));
+  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->state().sales.hasData(); }));
   const std::size_t salesBefore = sales()->state().sales.dataOrNull()->size();
 
   // Two sellable lines: a price, units on the shelf, no promotion to keep the sums plain.
@@ -67,11 +67,11 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
     return list && list->size() >= salesBefore + 1;
   }));
   ASSERT_EQ(sales()->state().sales.dataOrNull()->size(), salesBefore + 1);
-  const DataOrderItem& sale = sales()->state().sales.dataOrNull()->items().back();
-  EXPECT_EQ(sale.paymentType, QString("CASH"));
-  ASSERT_EQ(sale.orderDetails.size(), 2u);
+  const SoldSale& sale = sales()->state().sales.dataOrNull()->newest();
+  EXPECT_EQ(sale.texts->paymentType, QString("CASH"));
+  ASSERT_EQ(sale.lines.size(), 2u);
   std::set<qint64> soldLines;
-  for (const auto& line : sale.orderDetails) soldLines.insert(line.stocks.at(0).id.value_or(0));
+  for (const auto& line : sale.lines) soldLines.insert(line.item->stockId.value_or(0));
   EXPECT_EQ(soldLines, (std::set<qint64>{*chosen[0].id, *chosen[1].id}));
   QAbstractItemModel* rows = page.history()->list()->model();
   ASSERT_GE(rows->rowCount(), 2);

@@ -29,7 +29,7 @@ TEST_F(ReceiptEndToEnd, TheLastSalesReceiptCarriesItsNumberAndTheCheckoutsFigure
   PosPage page(container(), [] {}, [](qint64) {});
   page.resize(900, 700);
   page.show();
-  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->holdsWholeHistory(); }));
+  ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->state().sales.hasData(); }));
   std::optional<StockData> taxed;
   for (const StockData& line : *stock()->state().allStockData.dataOrNull())
     if (!taxed && line.isTaxable == true && line.taxRate.value_or(0) > 0 && line.salePrice() && line.quantity.value_or(0) >= 3)
@@ -43,7 +43,7 @@ TEST_F(ReceiptEndToEnd, TheLastSalesReceiptCarriesItsNumberAndTheCheckoutsFigure
   ASSERT_TRUE(page.receipts()->lastSale());
   ASSERT_TRUE(e2e::waitUntil([&] { return page.receipts()->lastSale()->saleNumber.has_value(); }));
   const Receipt receipt = *page.receipts()->lastSale();
-  const DataOrderItem& recorded = sales()->state().sales.dataOrNull()->items().back();
+  const SoldSale& recorded = sales()->state().sales.dataOrNull()->newest();
   EXPECT_EQ(receipt.saleNumber, recorded.id);
   EXPECT_EQ(receipt.vatCents, cents(cartTax(cart)));
   EXPECT_EQ(receipt.totalCents, cents(*recorded.paymentAmount));

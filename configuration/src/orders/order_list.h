@@ -1,6 +1,6 @@
 #pragma once
-// A list of orders (or counter sales) shared between a service's state and the screens that show it:
-// a year of sales or a large supplier's orders are far too many records to copy on every notification.
+// A list of orders shared between a service's state and the screens that show it:
+// a large supplier's orders are far too many records to copy on every notification.
 
 #include "configuration/src/orders/data_order_model.h"
 
@@ -27,6 +27,3 @@ class OrderList {
  private:
   std::shared_ptr<const std::vector<DataOrderItem>> m_orders;
 };
-
-// The branch's counter sales, oldest first.
-using SalesList = OrderList;

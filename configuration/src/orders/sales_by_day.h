@@ -1,7 +1,7 @@
 #pragma once
 // The sales history's days: newest sale first, one group per calendar day of the sale's order date.
 
-#include "configuration/src/orders/order_list.h"
+#include "configuration/src/orders/sales_list.h"
 
 #include <QDate>
 #include <QString>

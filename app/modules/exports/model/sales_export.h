@@ -4,13 +4,13 @@
 // included.
 
 #include "app/modules/exports/model/export_job.h"
-#include "configuration/src/orders/order_list.h"
+#include "configuration/src/orders/sales_list.h"
 
 #include <QDate>
 
 QStringList salesExportHeader();
-bool isSaleInRange(const DataOrderItem& sale, QDate from, QDate to);
+bool isSaleInRange(const SoldSale& sale, QDate from, QDate to);
 // The rows of one sale. The sale's discount is shared among its lines in proportion to their totals,
 // to the cent, so the column adds up to the discount given.
-QList<QStringList> saleExportRows(const DataOrderItem& sale);
+QList<QStringList> saleExportRows(const SoldSale& sale);
 ExportJob salesExportJob(SalesList sales, QDate from, QDate to);

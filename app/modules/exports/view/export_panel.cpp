@@ -5,6 +5,7 @@
 #include "platform/lifetime.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +30,10 @@ ExportPanel::ExportPanel(QWidget* parent) : QWidget(parent), runner_(new ExportR
   bar_->setTextVisible(false);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_->setObjectName(QStringLiteral("ExportCancel"));
-  connect(cancel_, &QPushButton::clicked, runner_, &ExportRunner::cancel);
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (gathering_) gathering_->cancel();
+    runner_->cancel();
+  });
   row->addWidget(label_);
   row->addWidget(percent_);
   row->addWidget(bar_, 1);
@@ -39,13 +43,22 @@ ExportPanel::ExportPanel(QWidget* parent) : QWidget(parent), runner_(new ExportR
 }
 
 void ExportPanel::follow() {
-  setVisible(runner_->showsProgress());
-  label_->setText(QStringLiteral("Exporting %1…").arg(runner_->what()));
-  percent_->setText(QStringLiteral("%1%").arg(runner_->percent()));
-  bar_->setValue(runner_->percent());
+  const bool gathering = gathering_ && gatheredPercent_ >= 0;
+  setVisible(gathering || runner_->showsProgress());
+  const int percent = gathering ? gatheredPercent_ : runner_->percent();
+  label_->setText(gathering ? QStringLiteral("Loading %1…").arg(gathered_) : QStringLiteral("Exporting %1…").arg(runner_->what()));
+  percent_->setText(QStringLiteral("%1%").arg(percent));
+  bar_->setValue(percent);
 }
 
 QCoro::Task<> ExportPanel::exportCsv(QString proposedName, std::function<QCoro::Task<ExportJob>()> makeJob) {
+  std::function<QCoro::Task<ExportJob>(std::shared_ptr<ExportGathering>)> gatherJob =
+      [makeJob = std::move(makeJob)](std::shared_ptr<ExportGathering>) { return makeJob(); };
+  co_await exportCsv(std::move(proposedName), QString(), std::move(gatherJob));
+}
+
+QCoro::Task<> ExportPanel::exportCsv(QString proposedName, QString gathered,
+                                     std::function<QCoro::Task<ExportJob>(std::shared_ptr<ExportGathering>)> gatherJob) {
   auto self = platform::alive(this);
   if (runner_->isRunning() || preparing_) {
     showToast(this, QStringLiteral("An export is still running"));
@@ -54,17 +67,31 @@ QCoro::Task<> ExportPanel::exportCsv(QString proposedName, std::function<QCoro::
   const std::optional<QString> path = pick_ ? pick_(window(), proposedName) : std::nullopt;
   if (!path) co_return;
   preparing_ = true;
+  QPointer<ExportPanel> guarded(this);
+  auto gathering = std::make_shared<ExportGathering>([guarded](int percent) {
+    if (!guarded) return;
+    guarded->gatheredPercent_ = percent;
+    guarded->follow();
+  });
+  gathering_ = gathering;
+  gathered_ = gathered;
+  gatheredPercent_ = -1;
   std::optional<ExportJob> job;
   QString failure;
+  bool cancelled = false;
   try {
-    job = co_await makeJob();
+    job = co_await gatherJob(gathering);
+  } catch (const ExportCancelled&) {
+    cancelled = true;
   } catch (const std::exception& failed) {
     failure = QString::fromUtf8(failed.what());
   }
   if (!self) co_return;
   preparing_ = false;
+  gathering_.reset();
+  follow();
   if (!job) {
-    lastMessage_ = QStringLiteral("Unable to export: ") + failure;
+    lastMessage_ = cancelled ? QStringLiteral("Export cancelled") : QStringLiteral("Unable to export: ") + failure;
     showToast(this, lastMessage_);
     co_return;
   }

@@ -9,7 +9,26 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <memory>
+
 class ExportRunner;
+
+// A job gathering its rows before it runs (older pages of a history): tells the panel how far it has
+// got, which shows that with "Cancel" from the first figure on, and hears whether it was cancelled.
+class ExportGathering {
+ public:
+  explicit ExportGathering(std::function<void(int percent)> shown) : shown_(std::move(shown)) {}
+  void setPercent(int percent) {
+    if (shown_) shown_(percent);
+  }
+  bool cancelled() const { return cancelled_; }
+  void cancel() { cancelled_ = true; }
+
+ private:
+  std::function<void(int)> shown_;
+  bool cancelled_ = false;
+};
 
 // A job that needs no gathering, as ExportPanel::exportCsv takes it.
 QCoro::Task<ExportJob> readyExport(ExportJob job);
@@ -28,6 +47,10 @@ class ExportPanel : public QWidget {
   // Asks where to save (proposing `proposedName`), then writes the job made by `makeJob` (made only once
   // a path is chosen, so a job that must gather its rows first does not do it for nothing).
   QCoro::Task<> exportCsv(QString proposedName, std::function<QCoro::Task<ExportJob>()> makeJob);
+  // The same for a job that gathers its rows first: "Loading <gathered>…" shows its progress, and
+  // "Cancel" stops it (the job then throws ExportCancelled).
+  QCoro::Task<> exportCsv(QString proposedName, QString gathered,
+                          std::function<QCoro::Task<ExportJob>(std::shared_ptr<ExportGathering>)> gatherJob);
 
   ExportRunner* runner() const { return runner_; }
   QProgressBar* bar() const { return bar_; }
@@ -45,4 +68,7 @@ class ExportPanel : public QWidget {
   QPushButton* cancel_;
   QString lastMessage_;
   bool preparing_ = false;  // a job is being gathered before it runs
+  std::shared_ptr<ExportGathering> gathering_;
+  QString gathered_;
+  int gatheredPercent_ = -1;  // none shown yet
 };

@@ -95,6 +95,7 @@ PosPage::PosPage(ProviderContainer& container, std::function<void()> goBack, std
 
   history_ = new UIPosHistory([this] { platform::launch(sales()->init(), "pos history refresh"); });
   history_->setOnExport([this](QDate from, QDate to) { exportSales(from, to); });
+  history_->setOnOlder([this] { platform::launch(sales()->loadOlder(), "pos history older sales"); });
   historyTab_ = stateStack(history_,
                            fetchFailedBox(QStringLiteral("Unable to load sales"),
                                           [this] { platform::launch(sales()->init(), "pos history retry"); },
@@ -192,6 +193,7 @@ void PosPage::showSales() {
   // Sales kept offline show even while the backend's history cannot be fetched.
   historyTab_->setCurrentIndex(list || unsent_.empty() ? stackPage(state.sales) : 2);
   if (list || !unsent_.empty()) history_->setSales(list ? *list : SalesList(), platform::Clock::today(), unsent_);
+  history_->setOlder(list ? state.older : OlderSales::none, state.olderError);
 }
 
 void PosPage::onDiscount(double amount) {
@@ -240,22 +242,23 @@ QCoro::Task<> PosPage::onCheckout() {
 }
 
 void PosPage::exportSales(QDate from, QDate to) {
-  std::function<QCoro::Task<ExportJob>()> job = [this, from, to] { return salesExportOf(from, to); };
-  platform::launch(exports_->exportCsv(salesExportName(from, to), std::move(job)), "sales export");
+  std::function<QCoro::Task<ExportJob>(std::shared_ptr<ExportGathering>)> job =
+      [this, from, to](std::shared_ptr<ExportGathering> gathering) { return salesExportOf(from, to, std::move(gathering)); };
+  platform::launch(exports_->exportCsv(salesExportName(from, to), QStringLiteral("sales"), std::move(job)),
+                   "sales export");
 }
 
-QCoro::Task<ExportJob> PosPage::salesExportOf(QDate from, QDate to) {
+QCoro::Task<ExportJob> PosPage::salesExportOf(QDate from, QDate to, std::shared_ptr<ExportGathering> gathering) {
   QPointer<PosPage> self(this);
-  // A first load shows the newest page before the older ones arrive; a file of the range needs them
-  // all. Another walk starting meanwhile (a sale, a refresh) supersedes ours, so try a few times.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto service = sales();  // kept alive while its walk runs
-    if (service->holdsWholeHistory() && service->state().sales.hasData()) break;
-    co_await service->init();
-    if (!self) throw ExportCancelled();
-  }
-  const auto service = sales();
+  // The history holds what was scrolled to; the range's first day needs the pages back to it.
+  const auto service = sales();  // kept alive while its pages come
+  std::function<void(int)> progress = [gathering](int percent) { gathering->setPercent(percent); };
+  std::function<bool()> cancelled = [gathering] { return gathering->cancelled(); };
+  co_await service->holdBackTo(from, std::move(progress), std::move(cancelled));
+  if (!self || gathering->cancelled()) throw ExportCancelled();
+  // A branch switched meanwhile has another history: the file would not be the one asked for.
+  if (sales() != service) throw std::runtime_error("the branch changed while the sales were loading");
   const SalesList* held = service->state().sales.dataOrNull();
-  if (!service->holdsWholeHistory() || !held) throw std::runtime_error("the sales history is still loading");
+  if (!held) throw std::runtime_error("the sales history is still loading");
   co_return salesExportJob(*held, from, to);
 }

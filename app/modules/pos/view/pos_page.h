@@ -5,7 +5,7 @@
 #include "app/modules/sales_outbox/model/sale_outcome.h"
 #include "app_ui/src/sreens/pos_ui/unsent_sale.h"
 #include "configuration/src/data_models/stocks_data.h"
-#include "configuration/src/orders/order_list.h"
+#include "configuration/src/orders/sales_list.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,7 +15,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
+class ExportGathering;
 class ExportPanel;
 struct ExportJob;
 class ProviderContainer;
@@ -57,7 +59,7 @@ class PosPage : public QWidget {
   // Sets the discount unless it is negative or above the cart's subtotal (then says why).
   void onDiscount(double amount);
   // Saves the sale lines of the days from `from` to `to` (the history's days, both included). The
-  // history is made whole first when only its newest page is held yet.
+  // older pages back to `from` are fetched first, with the export's progress and "Cancel".
   void exportSales(QDate from, QDate to);
 
  private:
@@ -67,7 +69,7 @@ class PosPage : public QWidget {
   void showOutbox();
   // The list the grid shows: `lines` lowered by the units of the sales still queued.
   const StockList& shelf(const StockList& lines);
-  QCoro::Task<ExportJob> salesExportOf(QDate from, QDate to);
+  QCoro::Task<ExportJob> salesExportOf(QDate from, QDate to, std::shared_ptr<ExportGathering> gathering);
   std::shared_ptr<StockManageMentNotifier> stock() const;
   std::shared_ptr<PosServiceNotifier> sales() const;
   std::shared_ptr<SalesOutboxNotifier> outbox() const;

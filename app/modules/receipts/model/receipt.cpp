@@ -15,16 +15,16 @@ QString strengthOfStock(const StockData& line) {
   return line.product ? line.product->strengthsText() : QString();
 }
 
-QString strengthOfSold(const OrderItemStockData* stock) {
-  if (!stock) return {};
-  if (stock->strength.is_string()) return QString::fromStdString(stock->strength.get<std::string>()).trimmed();
-  return stock->product ? stock->product->strength.join(QStringLiteral(", ")) : QString();
+QString strengthOfSold(const SoldItem& item) {
+  if (!item.stocked) return {};
+  if (item.stockStrength && item.stockStrengthIsText) return item.stockStrength->trimmed();
+  return item.productStrengths;
 }
 
 // A line on promotion was sold below its selling price; the difference is the promotion.
-qint64 promotionOfSold(const OrderItemStockData* stock, qint64 unitPriceCents, qint64 quantity) {
-  if (!stock || !stock->promotion.is_boolean() || !stock->promotion.get<bool>() || !stock->sellingPrice) return 0;
-  const qint64 perUnit = cents(*stock->sellingPrice) - unitPriceCents;
+qint64 promotionOfSold(const SoldItem& item, qint64 unitPriceCents, qint64 quantity) {
+  if (!item.stocked || !item.onPromotion || !item.sellingPrice) return 0;
+  const qint64 perUnit = cents(*item.sellingPrice) - unitPriceCents;
   return perUnit > 0 ? perUnit * quantity : 0;
 }
 
@@ -80,24 +80,23 @@ Receipt receiptFromCart(const StockList& cart, double discount, const QString& p
   return receipt;
 }
 
-Receipt receiptFromSale(const DataOrderItem& sale, const ReceiptShop& shop, const ReceiptTaxRates& rates) {
+Receipt receiptFromSale(const SoldSale& sale, const ReceiptShop& shop, const ReceiptTaxRates& rates) {
   Receipt receipt;
   receipt.shop = shop;
   receipt.saleNumber = sale.id;
   if (sale.orderDate) receipt.soldAt = *sale.orderDate;
-  receipt.servedBy = sale.createdBy.is_string() ? anyText(sale.createdBy) : QString();
-  receipt.paymentMethod = sale.paymentType.value_or(QString());
-  for (const OrderDetailData& detail : sale.orderDetails) {
-    const OrderItemStockData* stock = detail.stocks.empty() ? nullptr : &detail.stocks.front();
-    const OrderItemProduct* product = detail.product();
+  receipt.servedBy = sale.texts->servedByIsText ? sale.texts->servedBy.value_or(QString()) : QString();
+  receipt.paymentMethod = sale.texts->paymentType.value_or(QString());
+  for (const SoldLine& detail : sale.lines) {
+    const SoldItem& item = *detail.item;
     ReceiptLine line;
-    line.name = product && product->name ? product->name->trimmed() : QStringLiteral("N/A");
-    line.strength = strengthOfSold(stock);
+    line.name = item.name ? item.name->trimmed() : QStringLiteral("N/A");
+    line.strength = strengthOfSold(item);
     line.quantity = detail.quantity.value_or(0);
     line.unitPriceCents = cents(detail.itemPrice.value_or(0));
     line.totalCents = detail.totalPrice ? cents(*detail.totalPrice) : line.unitPriceCents * line.quantity;
-    line.promotionCents = promotionOfSold(stock, line.unitPriceCents, line.quantity);
-    if (stock && stock->id) line.taxRate = rates.value(*stock->id, 0.0);
+    line.promotionCents = promotionOfSold(item, line.unitPriceCents, line.quantity);
+    if (item.stockId) line.taxRate = rates.value(*item.stockId, 0.0);
     receipt.lines.push_back(std::move(line));
   }
   addUpReceipt(receipt);

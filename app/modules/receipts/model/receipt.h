@@ -4,7 +4,7 @@
 // up to the cent whatever the lines hold.
 
 #include "configuration/src/data_models/stocks_data.h"
-#include "configuration/src/orders/data_order_model.h"
+#include "configuration/src/orders/sold_sale.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -61,7 +61,7 @@ Receipt receiptFromCart(const StockList& cart, double discount, const QString& p
 
 // The receipt of a recorded sale (or one still waiting to sync, which has no number). The discount is
 // what the lines come to beyond what was paid; tax rates come from the branch's stock lines.
-Receipt receiptFromSale(const DataOrderItem& sale, const ReceiptShop& shop, const ReceiptTaxRates& rates);
+Receipt receiptFromSale(const SoldSale& sale, const ReceiptShop& shop, const ReceiptTaxRates& rates);
 
 // The VAT inside lines priced tax-included: total x rate / (100 + rate), summed per rate and rounded once.
 qint64 vatContainedCents(const std::vector<ReceiptLine>& lines);

@@ -3,7 +3,7 @@
 // number the client keeps, so it is found in the history once that holds it.
 
 #include "app/modules/receipts/model/receipt.h"
-#include "configuration/src/orders/order_list.h"
+#include "configuration/src/orders/sales_list.h"
 
 #include <optional>
 

@@ -62,11 +62,11 @@ SaleReceiptActions PosReceipts::detailActions() const {
   const QPointer<const PosReceipts> self(this);
   return {
       .print =
-          [self](const DataOrderItem& sale, QWidget* context) {
+          [self](const SoldSale& sale, QWidget* context) {
             if (self) self->desk_.print(self->desk_.receiptOf(sale), context);
           },
       .savePdf =
-          [self](const DataOrderItem& sale, QWidget* context) {
+          [self](const SoldSale& sale, QWidget* context) {
             if (self) self->desk_.savePdf(self->desk_.receiptOf(sale), context);
           },
   };

@@ -5,7 +5,7 @@
 #include "app/modules/receipts/model/receipt.h"
 #include "app/modules/receipts/view/receipt_desk.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
-#include "configuration/src/orders/order_list.h"
+#include "configuration/src/orders/sales_list.h"
 
 #include <QObject>
 

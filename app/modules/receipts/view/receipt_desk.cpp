@@ -34,7 +34,7 @@ QString ReceiptDesk::servedBy() const {
 
 ReceiptPaper ReceiptDesk::paper() const { return container_.read(settingsServiceProvider)->state().receiptPaper; }
 
-Receipt ReceiptDesk::receiptOf(const DataOrderItem& sale) const {
+Receipt ReceiptDesk::receiptOf(const SoldSale& sale) const {
   const StockList* stock = container_.read(stockManageMentServiceProvider)->state().allStockData.dataOrNull();
   return receiptFromSale(sale, shop(), stock ? taxRatesOf(*stock) : ReceiptTaxRates());
 }

@@ -20,7 +20,7 @@ class ReceiptDesk {
   QString servedBy() const;
   ReceiptPaper paper() const;
   // A recorded sale (or one waiting to sync) of this branch, taxed at its stock lines' rates.
-  Receipt receiptOf(const DataOrderItem& sale) const;
+  Receipt receiptOf(const SoldSale& sale) const;
 
   // "Print receipt": the system's print dialog, then the printer.
   void print(const Receipt& receipt, QWidget* context) const;

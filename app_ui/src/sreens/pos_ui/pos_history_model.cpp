@@ -1,5 +1,7 @@
 #include "app_ui/src/sreens/pos_ui/pos_history_model.h"
 
+#include <algorithm>
+
 namespace {
 
 // The unsent sales by day, newest first, in the order their day is first met walking back.
@@ -18,23 +20,37 @@ std::vector<SalesDay> unsentByDay(const UnsentSales& unsent) {
 }  // namespace
 
 void PosHistoryModel::setSales(SalesList sales, QDate today, UnsentSales unsent) {
-  beginResetModel();
   sales_ = std::move(sales);
   unsent_ = std::move(unsent);
+  unsentSold_.clear();
+  for (const UnsentSale& waiting : unsent_) unsentSold_.push_back(compactor_.compact(waiting.sale));
   today_ = today;
+  showRows(rowsOf(salesByDay(sales_)));
+}
+
+void PosHistoryModel::setOlder(OlderSales older, QString error) {
+  older_ = older;
+  olderError_ = std::move(error);
+  std::vector<Row> rows = rows_;
+  if (!rows.empty() && rows.back().kind == Kind::older) rows.pop_back();
+  if (older_ != OlderSales::none && !sales_.empty()) rows.push_back({Kind::older, 0});
+  showRows(std::move(rows));
+}
+
+std::vector<PosHistoryModel::Row> PosHistoryModel::rowsOf(const std::vector<SalesDay>& recorded) {
+  std::vector<Row> rows;
   days_.clear();
-  rows_.clear();
-  const std::vector<SalesDay> recorded = salesByDay(sales_);
   std::vector<SalesDay> waiting = unsentByDay(unsent_);
   auto nextWaiting = waiting.begin();
   using Positions = std::vector<std::size_t>;
+  const std::size_t newest = sales_.size() - 1;
   const auto addDay = [&](QDate day, const Positions* unsentSales, const Positions* sold) {
-    rows_.push_back({Kind::heading, days_.size()});
+    rows.push_back({Kind::heading, days_.size()});
     days_.push_back(day);
     if (unsentSales)
-      for (const std::size_t position : *unsentSales) rows_.push_back({Kind::unsent, position});
+      for (const std::size_t position : *unsentSales) rows.push_back({Kind::unsent, position});
     if (sold)
-      for (const std::size_t position : *sold) rows_.push_back({Kind::sale, position});
+      for (const std::size_t position : *sold) rows.push_back({Kind::sale, newest - position});
   };
   for (const SalesDay& day : recorded) {
     // Days of unsent sales later than this one come first; the unsent sales of this day lead it.
@@ -51,12 +67,36 @@ void PosHistoryModel::setSales(SalesList sales, QDate today, UnsentSales unsent)
   }
   for (; nextWaiting != waiting.end(); ++nextWaiting)
     if (!nextWaiting->sales.empty()) addDay(nextWaiting->day, &nextWaiting->sales, nullptr);
-  endResetModel();
+  if (older_ != OlderSales::none && !sales_.empty()) rows.push_back({Kind::older, 0});
+  return rows;
 }
 
-const DataOrderItem& PosHistoryModel::sale(int row) const {
+void PosHistoryModel::showRows(std::vector<Row> rows) {
+  const std::size_t shared =
+      std::size_t(std::mismatch(rows_.begin(), rows_.end(), rows.begin(), rows.end()).first - rows_.begin());
+  if (shared == 0 && !rows_.empty() && !rows.empty()) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+    return;
+  }
+  if (shared < rows_.size()) {
+    beginRemoveRows({}, int(shared), int(rows_.size()) - 1);
+    rows_.resize(shared);
+    endRemoveRows();
+  }
+  if (shared < rows.size()) {
+    beginInsertRows({}, int(shared), int(rows.size()) - 1);
+    rows_ = std::move(rows);
+    endInsertRows();
+  }
+  // The rows kept may show other texts (a new day is "Today", a sale was answered again).
+  if (shared > 0) emit dataChanged(index(0), index(int(shared) - 1));
+}
+
+const SoldSale& PosHistoryModel::sale(int row) const {
   const Row& at = rows_[std::size_t(row)];
-  return at.kind == Kind::unsent ? unsent_[at.position].sale : sales_[at.position];
+  return at.kind == Kind::unsent ? unsentSold_[at.position] : sales_[sales_.size() - 1 - at.position];
 }
 
 int PosHistoryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -66,16 +106,23 @@ QVariant PosHistoryModel::data(const QModelIndex& index, int role) const {
   const Row& row = rows_[std::size_t(index.row())];
   if (role == IsHeadingRole) return row.kind == Kind::heading;
   if (role == IsFirstHeadingRole) return row.kind == Kind::heading && row.position == 0;
+  if (role == IsOlderRole) return row.kind == Kind::older;
   if (role == UnsentRole) {
     if (row.kind != Kind::unsent) return int(recorded);
     return int(unsent_[row.position].refusal ? refused : waiting);
   }
   if (role != Qt::DisplayRole) return {};
-  if (row.kind == Kind::heading) return salesDayHeading(days_[row.position], today_);
-  if (row.kind == Kind::unsent) {
-    const auto& refusal = unsent_[row.position].refusal;
-    return refusal ? QStringLiteral("Refused: ") + *refusal : QStringLiteral("Not synced");
+  switch (row.kind) {
+    case Kind::heading: return salesDayHeading(days_[row.position], today_);
+    case Kind::unsent: {
+      const auto& refusal = unsent_[row.position].refusal;
+      return refusal ? QStringLiteral("Refused: ") + *refusal : QStringLiteral("Not synced");
+    }
+    case Kind::older:
+      return older_ == OlderSales::failed ? QStringLiteral("Unable to load older sales: ") + olderError_
+                                          : QStringLiteral("Loading older sales…");
+    case Kind::sale: break;
   }
-  const auto& id = sales_[row.position].id;
+  const auto& id = sale(index.row()).id;
   return QStringLiteral("No: ") + (id ? QString::number(*id) : QStringLiteral("null"));
 }

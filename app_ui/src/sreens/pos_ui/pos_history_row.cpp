@@ -29,6 +29,7 @@ int drawChip(QPainter* painter, const QString& text, int left, int top, const QF
 bool paidChip(const QString& status) { return status == QLatin1String("PAID"); }
 
 QSize PosHistoryRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (index.data(PosHistoryModel::IsOlderRole).toBool()) return QSize(option.rect.width(), kOlderHeight);
   if (!index.data(PosHistoryModel::IsHeadingRole).toBool()) return QSize(option.rect.width(), kSaleHeight);
   const bool first = index.data(PosHistoryModel::IsFirstHeadingRole).toBool();
   return QSize(option.rect.width(), kHeadingHeight + (first ? 0 : kSectionGap));
@@ -55,7 +56,28 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
     return;
   }
 
-  const DataOrderItem& sale = model->sale(index.row());
+  if (model->isOlderRow(index.row())) {
+    // Below the oldest day held: its sales may go on in the next page, or that page failed (a click
+    // asks again).
+    const bool failed = model->older() == OlderSales::failed;
+    QFont font = option.font;
+    font.setPixelSize(13);
+    painter->setFont(font);
+    const QRect box = rect.adjusted(0, 0, failed ? -70 : 0, 0);
+    painter->setPen(failed ? QColor(0xD3, 0x2F, 0x2F) : grey);
+    painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
+                      QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, box.width() * 2));
+    if (failed) {
+      font.setBold(true);
+      painter->setFont(font);
+      painter->setPen(QColor::fromRgba(AppColors::accent));
+      painter->drawText(QRect(rect.right() - 70, rect.top(), 70, rect.height()), Qt::AlignCenter, QStringLiteral("Retry"));
+    }
+    painter->restore();
+    return;
+  }
+
+  const SoldSale& sale = model->sale(index.row());
   if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, option.palette.color(QPalette::AlternateBase));
   QFont small = option.font;
   small.setPixelSize(12);
@@ -82,10 +104,10 @@ void PosHistoryRow::paint(QPainter* painter, const QStyleOptionViewItem& option,
   QFont chipFont = option.font;
   chipFont.setPixelSize(11);
   const int chipTop = amountTop + amountMetrics.height() + 4;
-  const QString status = anyText(sale.paymentStatus);
+  const QString status = sale.texts->paymentStatus.value_or(QStringLiteral("null"));
   const int after = drawChip(painter, status, rect.left(), chipTop, chipFont,
                              paidChip(status) ? QColor(0x2E, 0x7D, 0x32) : QColor(), text);
-  drawChip(painter, sale.paymentType.value_or(QStringLiteral("null")), after + 8, chipTop, chipFont, QColor(), text);
+  drawChip(painter, sale.texts->paymentType.value_or(QStringLiteral("null")), after + 8, chipTop, chipFont, QColor(), text);
 
   painter->setPen(grey);
   painter->setFont(amountFont);

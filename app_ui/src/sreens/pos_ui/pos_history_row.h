@@ -1,7 +1,7 @@
 #pragma once
 // Paints the history's rows: a day heading, or a sale tile ("No: 12", or "Not synced" in amber for a
 // sale still on its way, or the refusal in red; the amount paid, the payment status and method
-// chips, a forward arrow).
+// chips, a forward arrow), or the row below the oldest day telling of the older sales.
 
 #include <QStyledItemDelegate>
 
@@ -11,6 +11,7 @@ class PosHistoryRow : public QStyledItemDelegate {
   static constexpr int kHeadingHeight = 36;
   static constexpr int kSectionGap = 20;
   static constexpr int kSaleHeight = 76;
+  static constexpr int kOlderHeight = 56;
 
   using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -89,8 +90,15 @@ UIPosHistory::UIPosHistory(std::function<void()> onRefresh, QWidget* parent)
   connect(refresh, &QToolButton::clicked, this, runRefresh);
   connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this, runRefresh);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-    if (!model_->isHeading(index.row())) openSale(index.row());
+    if (model_->isOlderRow(index.row())) {
+      if (model_->older() == OlderSales::failed && onOlder_) onOlder_();
+    } else if (!model_->isHeading(index.row())) {
+      openSale(index.row());
+    }
   });
+  QScrollBar* bar = list_->verticalScrollBar();
+  connect(bar, &QScrollBar::valueChanged, this, [this] { askOlderNearEnd(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this] { askOlderNearEnd(); });
 }
 
 void UIPosHistory::setSales(const SalesList& sales, QDate today, const UnsentSales& unsent) {
@@ -101,6 +109,20 @@ void UIPosHistory::setSales(const SalesList& sales, QDate today, const UnsentSal
   if (sales.sameAs(model_->sales()) && sameUnsent && today == today_) return;
   today_ = today;
   model_->setSales(sales, today, unsent);
+}
+
+void UIPosHistory::setOlder(OlderSales older, const QString& error) {
+  if (older == model_->older() && error == model_->olderError()) return;
+  model_->setOlder(older, error);
+  askOlderNearEnd();
+}
+
+void UIPosHistory::askOlderNearEnd() {
+  if (!onOlder_ || model_->older() != OlderSales::more || model_->rowCount() == 0) return;
+  // Before the rows are laid out the range is empty: nothing is near the end yet.
+  const QScrollBar* bar = list_->verticalScrollBar();
+  if (bar->maximum() <= 0) return;
+  if (bar->maximum() - bar->value() <= 2 * bar->pageStep()) onOlder_();
 }
 
 void UIPosHistory::setOnExport(std::function<void(QDate from, QDate to)> onExport) {

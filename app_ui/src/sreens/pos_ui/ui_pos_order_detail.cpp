@@ -31,13 +31,13 @@ QLabel* greyBold(const QString& text, QWidget* parent, const char* name) {
 
 }  // namespace
 
-SoldLineTexts soldLineTexts(const OrderDetailData& line) {
+SoldLineTexts soldLineTexts(const SoldLine& line) {
   const QString none = QStringLiteral("N/A");
-  const OrderItemProduct* product = line.product();
+  const SoldItem& item = *line.item;
   SoldLineTexts texts;
-  texts.name = product && product->name ? product->name->trimmed() : none;
-  texts.brand = product && product->brand ? *product->brand : none;
-  const bool stocked = !line.stocks.empty();
+  texts.name = item.name ? item.name->trimmed() : none;
+  texts.brand = item.brand.value_or(none);
+  const bool stocked = item.stocked;
   texts.itemPrice = stocked && line.itemPrice && line.quantity
                         ? QStringLiteral("Item price : ") + money(*line.itemPrice) + QStringLiteral(" X ") +
                               QString::number(*line.quantity)
@@ -46,7 +46,7 @@ SoldLineTexts soldLineTexts(const OrderDetailData& line) {
   return texts;
 }
 
-UIPosOrderDetail::UIPosOrderDetail(DataOrderItem sale, std::function<void()> goBack, QWidget* parent)
+UIPosOrderDetail::UIPosOrderDetail(SoldSale sale, std::function<void()> goBack, QWidget* parent)
     : QWidget(parent), sale_(sale) {
   auto* column = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
@@ -68,26 +68,26 @@ UIPosOrderDetail::UIPosOrderDetail(DataOrderItem sale, std::function<void()> goB
   auto* body = new QWidget(scroll);
   auto* content = new QVBoxLayout(body);
   content->addWidget(greyBold(QStringLiteral("Date: ") + orderFormattedDate(sale.orderDate), body, "PosDetailDate"));
-  if (!sale.createdBy.is_null())
-    content->addWidget(greyBold(QStringLiteral("Crated by: ") + anyText(sale.createdBy), body, "PosDetailCreatedBy"));
+  if (sale.texts->servedBy)
+    content->addWidget(greyBold(QStringLiteral("Crated by: ") + *sale.texts->servedBy, body, "PosDetailCreatedBy"));
   content->addSpacing(16);
   content->addWidget(label(QStringLiteral("Items sold"), body, 20, QFont::Bold));
-  for (std::size_t i = 0; i < sale.orderDetails.size(); ++i) {
+  for (std::size_t i = 0; i < sale.lines.size(); ++i) {
     if (i > 0) {
       auto* divider = new QFrame(body);
       divider->setFrameShape(QFrame::HLine);
       content->addWidget(divider);
     }
-    const SoldLineTexts texts = soldLineTexts(sale.orderDetails[i]);
+    const SoldLineTexts texts = soldLineTexts(sale.lines[i]);
     content->addWidget(label(texts.name, body, 0, QFont::Bold, "PosDetailLineName"));
     content->addWidget(label(texts.brand, body, 0, -1, "PosDetailLineBrand"));
     content->addWidget(label(texts.itemPrice, body, 0, -1, "PosDetailLineItemPrice"));
     content->addWidget(label(texts.totalPrice, body, 0, -1, "PosDetailLineTotal"));
   }
   content->addSpacing(20);
-  if (!sale.paymentStatus.is_null())
+  if (sale.texts->paymentStatus)
     content->addWidget(
-        label(QStringLiteral("Payment status : ") + anyText(sale.paymentStatus), body, 18, -1, "PosDetailStatus"));
+        label(QStringLiteral("Payment status : ") + *sale.texts->paymentStatus, body, 18, -1, "PosDetailStatus"));
   if (sale.paymentAmount)
     content->addWidget(label(QStringLiteral("Total paid : ") + money(*sale.paymentAmount), body, 18, -1, "PosDetailPaid"));
   content->addStretch();

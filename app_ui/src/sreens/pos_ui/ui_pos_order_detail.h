@@ -1,7 +1,7 @@
 #pragma once
 // One sale in full: its number, date, seller, the items sold and what was paid, and its receipt.
 
-#include "configuration/src/orders/data_order_model.h"
+#include "configuration/src/orders/sold_sale.h"
 
 #include <QWidget>
 
@@ -11,14 +11,14 @@ class QPushButton;
 
 // What the receipt buttons do with the sale shown; a button shows only with its action.
 struct SaleReceiptActions {
-  std::function<void(const DataOrderItem& sale, QWidget* context)> print{};
-  std::function<void(const DataOrderItem& sale, QWidget* context)> savePdf{};
+  std::function<void(const SoldSale& sale, QWidget* context)> print{};
+  std::function<void(const SoldSale& sale, QWidget* context)> savePdf{};
 };
 
 class UIPosOrderDetail : public QWidget {
   Q_OBJECT
  public:
-  UIPosOrderDetail(DataOrderItem sale, std::function<void()> goBack, QWidget* parent = nullptr);
+  UIPosOrderDetail(SoldSale sale, std::function<void()> goBack, QWidget* parent = nullptr);
 
   // "Print receipt" and "Save as PDF".
   void setReceiptActions(SaleReceiptActions actions);
@@ -26,7 +26,7 @@ class UIPosOrderDetail : public QWidget {
   QPushButton* savePdfButton() const { return savePdf_; }
 
  private:
-  DataOrderItem sale_;
+  SoldSale sale_;
   SaleReceiptActions actions_;
   QPushButton* print_;
   QPushButton* savePdf_;
@@ -36,4 +36,4 @@ class UIPosOrderDetail : public QWidget {
 struct SoldLineTexts {
   QString name, brand, itemPrice, totalPrice;
 };
-SoldLineTexts soldLineTexts(const OrderDetailData& line);
+SoldLineTexts soldLineTexts(const SoldLine& line);
