@@ -1,6 +1,7 @@
 #include "configuration/src/data_models/all_products.h"
 
 #include "configuration/src/data_models/json_text_form.h"
+#include "configuration/src/json/simd_read.h"
 
 ProductData ProductData::fromJson(const Json& json) {
   expectObject(json);
@@ -22,8 +23,25 @@ QList<ProductData> ProductData::formSidApi(const Json& array) {
   return products;
 }
 
+namespace {
+// The same conversion as ProductData::fromJson, over the answer's text (long catalogues).
+ProductData catalogueProductFromSimd(simd_json::Value& json) {
+  ProductData p;
+  simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
+    if (key == "id") p.id = simd_json::readInt(value, key);
+    else if (key == "name") p.name = simd_json::readText(value, key);
+    else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
+    else if (key == "packSize") simd_json::readText(value, key);  // checked, not kept
+    else if (key == "strength") p.strength = simd_json::readTextList(value, key);
+    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "barcodes") p.barcodes = simd_json::readTextList(value, key);
+  });
+  return p;
+}
+}  // namespace
+
 QList<ProductData> ProductData::listFromAnswer(const QByteArray& answer) {
-  return mapJsonArrayText(answer, [](const Json& element) { return fromJson(element); });
+  return simd_json::listFromArrayAnswer<ProductData>(answer, &catalogueProductFromSimd);
 }
 
 QString ProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }

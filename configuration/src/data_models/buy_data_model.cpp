@@ -1,22 +1,45 @@
 #include "configuration/src/data_models/buy_data_model.h"
 
 #include "configuration/src/data_models/all_products.h"
+#include "configuration/src/json/simd_read.h"
 
 #include <cmath>
 
 namespace {
 // Quantities and prices arrive as texts: a text that does not hold a number counts 0, but a value
 // of another kind is a fault of the answer and fails it.
-qint64 countFromText(const Json& json, std::string_view key) {
+qint64 countFromText(const QString& text) {
   bool ok = false;
-  const qint64 value = requireText(json, key).toLongLong(&ok, 10);
+  const qint64 value = text.toLongLong(&ok, 10);
   return ok ? value : 0;
 }
 
-double amountFromText(const Json& json, std::string_view key) {
+double amountFromText(const QString& text) {
   bool ok = false;
-  const double value = requireText(json, key).toDouble(&ok);
+  const double value = text.toDouble(&ok);
   return ok && std::isfinite(value) ? value : 0;
+}
+
+// The same conversion as DistributorProduct::fromJson, over the answer's text (long catalogues).
+DistributorProduct distributorProductFromSimd(simd_json::Value& json) {
+  DistributorProduct p;
+  std::optional<qint64> productId;
+  std::optional<QString> quantity, price;
+  simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
+    if (key == "product_id") productId = simd_json::requireInt(value, key);
+    else if (key == "name") p.name = simd_json::readText(value, key).value_or(QString());
+    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "quantity") quantity = simd_json::requireText(value, key);
+    else if (key == "price") price = simd_json::requireText(value, key);
+    else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
+    else if (key == "packSize") p.packSize = simd_json::readAny(value);
+    else if (key == "strength") p.strength = simd_json::readAny(value);
+    else if (key == "taxAmount") p.taxAmount = simd_json::readNumber(value, key);
+  });
+  p.productId = simd_json::present(productId, "product_id", "integer");
+  p.quantity = countFromText(simd_json::present(quantity, "quantity", "text"));
+  p.price = amountFromText(simd_json::present(price, "price", "text"));
+  return p;
 }
 }  // namespace
 
@@ -43,8 +66,8 @@ DistributorProduct DistributorProduct::fromJson(const Json& json) {
   p.productId = requireInt(json, "product_id");
   p.name = readText(json, "name").value_or(QString());
   p.brand = readText(json, "brand");
-  p.quantity = countFromText(json, "quantity");
-  p.price = amountFromText(json, "price");
+  p.quantity = countFromText(requireText(json, "quantity"));
+  p.price = amountFromText(requireText(json, "price"));
   p.alternativeNames = readAny(json, "alternative_names");
   p.packSize = readAny(json, "packSize");
   p.strength = readAny(json, "strength");
@@ -60,7 +83,7 @@ QList<DistributorProduct> DistributorProduct::fromApi(const Json& array) {
 }
 
 QList<DistributorProduct> DistributorProduct::listFromAnswer(const QByteArray& answer) {
-  return mapJsonArrayText(answer, [](const Json& element) { return fromJson(element); });
+  return simd_json::listFromArrayAnswer<DistributorProduct>(answer, &distributorProductFromSimd);
 }
 
 DistributorProduct DistributorProduct::copyWith(qint64 units) const {

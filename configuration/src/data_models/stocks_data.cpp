@@ -2,6 +2,7 @@
 
 #include "configuration/src/data_models/all_products.h"
 #include "configuration/src/data_models/json_text_form.h"
+#include "configuration/src/json/simd_read.h"
 
 StockProductData StockProductData::fromJson(const Json& json) {
   expectObject(json);
@@ -65,8 +66,66 @@ QList<StockData> StockData::formSidApi(const Json& array) {
   return lines;
 }
 
+namespace {
+
+// The same conversions as the fromJson above, over the answer's text (long lists).
+StockProductData stockProductFromSimd(simd_json::Value& json) {
+  StockProductData p;
+  std::optional<qint64> id;
+  simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
+    if (key == "id") id = simd_json::requireInt(value, key);
+    else if (key == "name") p.name = simd_json::readText(value, key);
+    else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
+    else if (key == "packSize") p.packSize = simd_json::readText(value, key);
+    else if (key == "strength") p.strength = simd_json::readTextList(value, key);
+    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "barcodes") p.barcodes = simd_json::readTextList(value, key);
+  });
+  p.id = simd_json::present(id, "id", "integer");
+  return p;
+}
+
+StockBranchData stockBranchFromSimd(simd_json::Value& json) {
+  StockBranchData b;
+  simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
+    if (key == "id") b.id = simd_json::readInt(value, key);
+    else if (key == "name" || key == "address") simd_json::readText(value, key);  // checked, not kept
+    else if (key == "main") simd_json::readBool(value, key);
+  });
+  return b;
+}
+
+StockData stockLineFromSimd(simd_json::Value& json) {
+  StockData s;
+  simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
+    if (key == "createdBy") s.createdBy = simd_json::readAny(value);
+    else if (key == "createdDate") s.createdDate = simd_json::readAny(value);
+    else if (key == "lastModifiedBy") s.lastModifiedBy = simd_json::readAny(value);
+    else if (key == "lastModifiedDate") s.lastModifiedDate = simd_json::readAny(value);
+    else if (key == "id") s.id = simd_json::readInt(value, key);
+    else if (key == "product") s.product = simd_json::isNull(value) ? std::nullopt : std::optional(stockProductFromSimd(value));
+    else if (key == "quantity") s.quantity = simd_json::readInt(value, key);
+    else if (key == "alert_quantity") s.alertQuantity = simd_json::readInt(value, key);
+    else if (key == "branch") s.branch = simd_json::isNull(value) ? std::nullopt : std::optional(stockBranchFromSimd(value));
+    else if (key == "strength") s.strength = simd_json::readAny(value);
+    else if (key == "notification_period") s.notificationPeriod = simd_json::readInt(value, key);
+    else if (key == "selling_price") s.sellingPrice = simd_json::readNumber(value, key);
+    else if (key == "cost_price") s.costPrice = simd_json::readNumber(value, key);
+    else if (key == "promotion") s.promotion = simd_json::readBool(value, key);
+    else if (key == "promotion_amt") s.promotionAmt = simd_json::readNumber(value, key);
+    else if (key == "promotion_percentage") s.promotionPercentage = simd_json::readAny(value);
+    else if (key == "desired_quantity") s.desiredQuantity = simd_json::readInt(value, key);
+    else if (key == "expiry_date") s.expiryDate = simd_json::readInt(value, key);
+    else if (key == "isTaxable") s.isTaxable = simd_json::readBool(value, key);
+    else if (key == "taxRate") s.taxRate = simd_json::readNumber(value, key);
+  });
+  return s;
+}
+
+}  // namespace
+
 QList<StockData> StockData::listFromAnswer(const QByteArray& answer) {
-  return mapJsonArrayText(answer, [](const Json& element) { return fromJson(element); });
+  return simd_json::listFromArrayAnswer<StockData>(answer, &stockLineFromSimd);
 }
 
 StockData StockData::copyWith(std::optional<qint64> newQuantity, std::optional<double> newSellingPrice) const {

@@ -1,0 +1,95 @@
+#pragma once
+// Strict readers over simdjson On-Demand values, for the long list answers (100,000 stock lines): the
+// same rules and the same JsonTypeError as json_read.h, without building a tree. A record's conversion
+// walks its object once, in document order, and picks the keys it knows (forEachField); keys it does
+// not know are skipped unread. Only sources converting long answers include this header.
+
+#include "configuration/src/json_read.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <simdjson.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace simd_json {
+
+using Value = simdjson::ondemand::value;
+
+// Throws simdjson's own error (malformed text) unless `error` is SUCCESS.
+inline void check(simdjson::error_code error) {
+  if (error != simdjson::SUCCESS) throw simdjson::simdjson_error(error);
+}
+
+bool isNull(Value& value);
+
+// Optional readers: none for null; a value of another kind throws JsonTypeError naming `key`.
+std::optional<qint64> readInt(Value& value, std::string_view key);     // integer literals only
+std::optional<double> readNumber(Value& value, std::string_view key);  // literals with a fraction or exponent only
+std::optional<QString> readText(Value& value, std::string_view key);
+std::optional<bool> readBool(Value& value, std::string_view key);
+// Null gives an empty list; every element must be a text.
+QStringList readTextList(Value& value, std::string_view key);
+// The value as received, built directly as a (small) Json value.
+Json readAny(Value& value);
+
+// Required readers: null throws as well (a missing key is caught by `present`).
+qint64 requireInt(Value& value, std::string_view key);
+QString requireText(Value& value, std::string_view key);
+
+// The value a required key was read into; a key never met throws "missing".
+template <class T>
+T present(const std::optional<T>& read, std::string_view key, std::string_view expected) {
+  if (!read) throw JsonTypeError(key, expected, nullptr);
+  return *read;
+}
+
+// The object's fields in document order: visit(key, value) for each. Anything but an object throws
+// JsonTypeError("", "object"), as expectObject does.
+simdjson::ondemand::object expectObject(Value& value);
+std::string_view fieldKey(simdjson::ondemand::field& field);
+
+template <class Visit>
+void forEachField(Value& value, Visit visit) {
+  for (auto result : expectObject(value)) {
+    simdjson::ondemand::field field;
+    check(std::move(result).get(field));
+    visit(fieldKey(field), field.value());
+  }
+}
+
+// The answer's bytes as simdjson reads them: the buffer itself when it has room for simdjson's
+// padding after the text, otherwise a padded copy.
+class PaddedAnswer {
+ public:
+  // The answer's bytes from `offset` on.
+  PaddedAnswer(const QByteArray& answer, qsizetype offset);
+  simdjson::padded_string_view view() const { return view_; }
+
+ private:
+  simdjson::padded_string copy_;
+  simdjson::padded_string_view view_;
+};
+
+// Calls sized(number of elements), then each(element) for every element of the array answer in
+// order. A JsonTypeError of `each` fails the whole answer; malformed text throws JsonTypeError("",
+// "array") found "text", and any other answer names what it holds, as mapJsonArrayText does.
+void readArrayElements(const QByteArray& answer, const std::function<void(std::size_t)>& sized,
+                       const std::function<void(Value&)>& each);
+
+// Converts every element of a JSON array answer in order; one failing element fails the whole list.
+template <class Record, class Convert>
+QList<Record> listFromArrayAnswer(const QByteArray& answer, Convert convert) {
+  QList<Record> out;
+  readArrayElements(
+      answer, [&](std::size_t count) { out.reserve(qsizetype(count)); },
+      [&](Value& element) { out.push_back(convert(element)); });
+  return out;
+}
+
+}  // namespace simd_json
