@@ -36,13 +36,17 @@ struct HttpRequest {
   QByteArray header(const QByteArray& name) const;
 };
 
+// Spare capacity the real transport leaves after a body: a long list answer is read in place by a
+// parser that looks up to this far past the end (simdjson's padding) instead of being copied first.
+inline constexpr qsizetype kBodySlack = 64;
+
 struct HttpResponse {
   HttpResponse() = default;
   HttpResponse(int status, QByteArray body = {}, HttpHeaders headers = {})
       : status(status), body(std::move(body)), headers(std::move(headers)) {}
 
   int status = 0;
-  QByteArray body;
+  QByteArray body;  // with at least kBodySlack bytes of capacity after it (see below)
   HttpHeaders headers;   // as received
 
   // The value of the first header called `name` (case-insensitive), or empty.

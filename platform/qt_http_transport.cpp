@@ -9,6 +9,7 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -32,6 +33,21 @@ QNetworkRequest toNetworkRequest(const HttpRequest& request) {
   out.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   out.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   return out;
+}
+
+// The whole body, with kBodySlack bytes of capacity left after it.
+QByteArray bodyWithSlack(QNetworkReply& reply) {
+  QByteArray body;
+  body.reserve(reply.bytesAvailable() + kBodySlack);
+  while (reply.bytesAvailable() > 0) {
+    const qsizetype had = body.size();
+    body.resize(had + qsizetype(reply.bytesAvailable()));
+    const qint64 read = reply.read(body.data() + had, body.size() - had);
+    body.resize(had + qsizetype(std::max<qint64>(read, 0)));
+    if (read <= 0) break;
+  }
+  if (body.capacity() < body.size() + kBodySlack) body.reserve(body.size() + kBodySlack);
+  return body;
 }
 
 // Errors of the connection itself, as opposed to those Qt derives from the status (404, 500, ...),
@@ -85,7 +101,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
 
   HttpResponse response;
   response.status = status.toInt();
-  response.body = reply->readAll();
+  response.body = bodyWithSlack(*reply);
   // Qt may also finish a reply whose connection closed early as if the body were complete.
   if (cutShort(*reply, request.method, response.body.size())) throw SocketError(QStringLiteral("Connection closed"));
   for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.append({name, value});

@@ -2,6 +2,8 @@
 // What the long-list benches share: the process's peak memory, the answer as the API client hands it
 // over, conversion against a bare parse of the same bytes, search keystrokes, and the program's start.
 
+#include "platform/http_transport.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QLineEdit>
@@ -23,9 +25,13 @@ inline double peakMegabytes() {
   return double(usage.ru_maxrss) / 1024.0;
 }
 
-// The answer's bytes without a copy, as the API client hands an answer over.
+// The answer's bytes as the API client hands an answer over: its own buffer, with the transport's
+// spare capacity after it (so the conversion reads it in place).
 inline QByteArray answerOf(const std::string& bytes) {
-  return QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+  QByteArray answer;
+  answer.reserve(qsizetype(bytes.size()) + platform::kBodySlack);
+  answer.append(bytes.data(), qsizetype(bytes.size()));
+  return answer;
 }
 
 // The application's conversion of the answer alone.

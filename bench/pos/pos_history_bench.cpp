@@ -5,7 +5,7 @@
 //
 // The pages are shaped as GET "/pos" answers them (each sale repeating its branch and business, and each
 // line its whole stock line, product and branch), 1,000 sales a page, two lines a sale, 300 products,
-// built one at a time so the bytes never pile up. "paged" converts each page as the service does
+// written one at a time as text so the bytes never pile up. "paged" converts each page as the service does
 // (converted records made compact, the page's full records dropped) and shows it in the history screen:
 // the first page, then every older page joined below as if the user scrolled to the end each time.
 // "whole" keeps every page's converted records, as the history did when it walked the whole history
@@ -73,30 +73,54 @@ nlohmann::ordered_json stockJson(int product, const nlohmann::ordered_json& bran
           {"desired_quantity", 100}, {"expiry_date", 1800000000000}, {"isTaxable", true}, {"taxRate", 16.0}};
 }
 
+// Each product's stock line as JSON text, made once: the pages are written as text around them, so
+// building a page costs its own bytes and nothing more (a tree of each page would be the bench's own
+// peak, not the history's).
+const std::vector<std::string>& stockTexts(const nlohmann::ordered_json& branch) {
+  static const std::vector<std::string> texts = [&] {
+    std::vector<std::string> out;
+    for (int product = 0; product < kProducts; ++product) out.push_back(stockJson(product, branch).dump());
+    return out;
+  }();
+  return texts;
+}
+
 // The page of sales numbered `first` to `first + count - 1`, oldest first, about 27 sales a day.
 std::string pageJson(int first, int count, const nlohmann::ordered_json& branch) {
-  nlohmann::ordered_json page = nlohmann::ordered_json::array();
+  static const std::string branchText = branch.dump();
+  const std::vector<std::string>& stocks = stockTexts(branch);
   const QDate start(2025, 1, 1);
+  std::string out = "[";
+  out.reserve(std::size_t(count) * 4400);
+  char buffer[512];
   for (int id = first; id < first + count; ++id) {
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    const QByteArray date = (start.addDays(id / 274).toString(Qt::ISODate) +
+                             QStringLiteral("T%1:%2:00").arg(8 + id % 10, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0')))
+                                .toLatin1();
+    std::snprintf(buffer, sizeof buffer,
+                  R"(%s{"createdBy":"%s","createdDate":1700000000000,"lastModifiedBy":null,"lastModifiedDate":1700000000000,)"
+                  R"("id":%d,"order_date":"%s","order_status":"COMPLETED","order_type":"POS","payment_amount":150.0,)"
+                  R"("discount":0.0,"payment_status":"PAID","payment_type":"%s","payment_date":null,"payment_ref":null,)"
+                  R"("delivery_date":null,"delivery_status":null,"delivery_type":null,"delivery_address":null,"orderDetails":[)",
+                  id == first ? "" : ",", id % 3 ? "Amina Otieno" : "Brian Kip", id, date.constData(), id % 4 ? "CASH" : "MPESA");
+    out += buffer;
     for (int l = 0; l < 2; ++l) {
       const int product = (id * 7 + l * 13) % kProducts;
-      lines.push_back({{"createdBy", "Amina Otieno"}, {"createdDate", 1700000000000}, {"lastModifiedBy", nullptr},
-                       {"lastModifiedDate", 1700000000000}, {"id", id * 2 + l}, {"quantity", 1 + l},
-                       {"item_price", 50.0 + product}, {"total_price", (50.0 + product) * (1 + l)}, {"status", nullptr},
-                       {"stocks", nlohmann::ordered_json::array({stockJson(product, branch)})}, {"stock_transfer", nullptr}});
+      std::snprintf(buffer, sizeof buffer,
+                    R"(%s{"createdBy":"Amina Otieno","createdDate":1700000000000,"lastModifiedBy":null,)"
+                    R"("lastModifiedDate":1700000000000,"id":%d,"quantity":%d,"item_price":%d.0,"total_price":%d.0,)"
+                    R"("status":null,"stocks":[)",
+                    l == 0 ? "" : ",", id * 2 + l, 1 + l, 50 + product, (50 + product) * (1 + l));
+      out += buffer;
+      out += stocks[std::size_t(product)];
+      out += R"(],"stock_transfer":null})";
     }
-    const QString date = start.addDays(id / 274).toString(Qt::ISODate) + QStringLiteral("T%1:%2:00").arg(8 + id % 10, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'));
-    page.push_back({{"createdBy", id % 3 ? "Amina Otieno" : "Brian Kip"}, {"createdDate", 1700000000000},
-                    {"lastModifiedBy", nullptr}, {"lastModifiedDate", 1700000000000}, {"id", id},
-                    {"order_date", date.toStdString()}, {"order_status", "COMPLETED"}, {"order_type", "POS"},
-                    {"payment_amount", 150.0}, {"discount", 0.0}, {"payment_status", "PAID"},
-                    {"payment_type", id % 4 ? "CASH" : "MPESA"}, {"payment_date", nullptr}, {"payment_ref", nullptr},
-                    {"delivery_date", nullptr}, {"delivery_status", nullptr}, {"delivery_type", nullptr},
-                    {"delivery_address", nullptr}, {"orderDetails", lines}, {"branch", branch},
-                    {"ordered_by", nullptr}, {"ordered_to", nullptr}});
+    out += R"(],"branch":)";
+    out += branchText;
+    out += R"(,"ordered_by":null,"ordered_to":null})";
   }
-  return page.dump();
+  out += "]";
+  return out;
 }
 
 QByteArray answerOf(const std::string& bytes) { return QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())); }

@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+. "$here/../common/demo_server.sh"
 server=${1:-$root/build/release/bin/selvarinex-server}
 rounds=${2:-3}
 seconds=${3:-10}
@@ -43,17 +44,7 @@ PY
 }
 
 password="throughput-bench-1"
-"$server" --data-dir "$work/data" --listen 127.0.0.1:0 --seed demo --demo-password "$password" \
-  >"$work/server.log" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 1 600); do
-  port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && get "http://127.0.0.1:$port/health" /dev/null 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+start_demo_server "$server" "$work" "$password"
 
 token=$(python3 "$here/prepare.py" "$port" "$password" "$lines" "$work/stock.json")
 auth="Authorization: Bearer $token"

@@ -7,6 +7,7 @@
 # usage: bench/startup/run.sh [BUILD_DIR] [RUNS]   (BUILD_DIR defaults to build/release; SERVER, the
 #   server binary, defaults to BUILD_DIR/bin/selvarinex-server)
 set -euo pipefail
+. "$(dirname "$0")/../common/demo_server.sh"
 build=${1:-build/release}
 runs=${2:-15}
 bin="$build/bin"
@@ -52,17 +53,7 @@ awk -v a="$app_ms" -v b="$bare_ms" -v am="$app_mb" -v bm="$bare_mb" \
 
 # Signed in: the demo server on loopback, one sign-in that stores the session, then the measured starts.
 password="startup-bench-1"
-"$server" --data-dir "$work/data" --listen 127.0.0.1:0 --seed demo --demo-password "$password" \
-  >"$work/server.log" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 1 600); do
-  port=$(sed -n 's|.*listening on http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+start_demo_server "$server" "$work" "$password"
 export SELVARINEX_BASE_URL="http://127.0.0.1:$port/api" SELVARINEX_HOME="$work/signed-in"
 mkdir -p "$SELVARINEX_HOME"
 SELVARINEX_DEMO_PASSWORD="$password" "$bin/selvarinex" --account owner@uzima.example --route / \

@@ -73,6 +73,7 @@ TEST(QtHttpTransport, ReturnsEveryStatusWithItsBody) {
     const HttpResponse response = awaitTask(http.send(HttpRequest{"GET", server.url("/api/x")}));
     EXPECT_EQ(response.status, status);
     EXPECT_EQ(response.body, body) << status;
+    EXPECT_GE(response.body.capacity(), response.body.size() + platform::kBodySlack) << status;
   }
   EXPECT_EQ(server.received().size(), 9);  // the redirect was not followed
   EXPECT_EQ(server.connections(), 1);      // one kept-alive connection served them all
@@ -97,6 +98,7 @@ TEST(QtHttpTransport, ACompressedAnswerComesBackWholeAndDecompressed) {
   server.answerWith(200, qCompress(json).mid(4), "Content-Encoding: deflate\r\n");
   const HttpResponse response = awaitTask(http.send(HttpRequest{"GET", server.url("/api/stock")}));
   EXPECT_EQ(response.body, json);
+  EXPECT_GE(response.body.capacity(), response.body.size() + platform::kBodySlack);
 }
 
 TEST(QtHttpTransport, RefusedConnectionIsASocketError) {
