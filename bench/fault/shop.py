@@ -2,12 +2,17 @@
 
 import http.client
 import json
+import os
 import random
 import socket
+import sys
 import threading
 import time
 
 from server_process import DEMO_PASSWORD
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from api_call import request  # noqa: E402
 
 OWNER = "owner@uzima.example"  # ALL, Main branch: may stock and sell
 MANAGER = "manager@uzima.example"
@@ -28,24 +33,12 @@ class Answer:
 def call(server, method, path, body=None, token=None, headers=None, timeout=30):
     """One request on a connection of its own. Gives an Answer; status None when no answer came
     (the error's name in the body)."""
-    sent = dict(headers or {})
-    if token:
-        sent["Authorization"] = "Bearer " + token
-    data = None
-    if body is not None:
-        data = json.dumps(body).encode()
-        sent["Content-Type"] = "application/json"
     start = time.monotonic()
-    connection = http.client.HTTPConnection(server.host, server.port, timeout=timeout)
     try:
-        connection.request(method, path, body=data, headers=sent)
-        response = connection.getresponse()
-        payload = response.read()
-        return Answer(response.status, payload, time.monotonic() - start)
+        status, payload = request(server.host, server.port, method, path, body, token, headers, timeout)
+        return Answer(status, payload, time.monotonic() - start)
     except (OSError, http.client.HTTPException) as error:
         return Answer(None, type(error).__name__.encode(), time.monotonic() - start)
-    finally:
-        connection.close()
 
 
 def sign_in(server, email=OWNER, timeout=30):

@@ -2,28 +2,18 @@
 branch up to the asked number of stock lines (catalogue products in turn, through POST /api/stock), and
 writes that branch's GET /api/stock answer to a file, byte for byte. Prints the access token."""
 
-import http.client
 import json
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from api_call import request  # noqa: E402
 
 
 def call(port, method, path, body=None, token=None):
-    headers = {}
-    if token:
-        headers["Authorization"] = "Bearer " + token
-    data = None
-    if body is not None:
-        data = json.dumps(body).encode()
-        headers["Content-Type"] = "application/json"
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=120)
-    try:
-        connection.request(method, path, body=data, headers=headers)
-        response = connection.getresponse()
-        payload = response.read()
-    finally:
-        connection.close()
-    if response.status != 200:
-        raise SystemExit(f"{method} {path} answered {response.status}: {payload[:300]!r}")
+    status, payload = request("127.0.0.1", port, method, path, body, token, timeout=120)
+    if status != 200:
+        raise SystemExit(f"{method} {path} answered {status}: {payload[:300]!r}")
     return payload
 
 

@@ -10,13 +10,25 @@ namespace selvarinex::server {
 namespace {
 using Json = nlohmann::ordered_json;
 
-// Order lines name who wrote them as text; the seller's name is what the history shows.
+// A sale and its lines name who wrote them as text (the seller's name is what the history shows), each
+// with its own times.
+void putNamedAudit(Json& json, const SaleRow& sale, const Audit& audit) {
+  json["createdBy"] = orNull(sale.sellerName);
+  json["createdDate"] = audit.createdAt;
+  json["lastModifiedBy"] = orNull(sale.modifierName);
+  json["lastModifiedDate"] = audit.modifiedAt;
+}
+
+void writeNamedAudit(JsonStream& out, const SaleRow& sale, const Audit& audit) {
+  out.key("createdBy").orNull(sale.sellerName);
+  out.key("createdDate").integer(audit.createdAt);
+  out.key("lastModifiedBy").orNull(sale.modifierName);
+  out.key("lastModifiedDate").integer(audit.modifiedAt);
+}
+
 Json lineJson(const SaleLineRow& line, const SaleRow& sale) {
   Json json = Json::object();
-  json["createdBy"] = orNull(sale.sellerName);
-  json["createdDate"] = line.audit.createdAt;
-  json["lastModifiedBy"] = orNull(sale.modifierName);
-  json["lastModifiedDate"] = line.audit.modifiedAt;
+  putNamedAudit(json, sale, line.audit);
   json["id"] = line.id;
   json["quantity"] = line.quantity;
   json["item_price"] = centsToJson(line.itemPriceCents);
@@ -30,10 +42,7 @@ Json lineJson(const SaleLineRow& line, const SaleRow& sale) {
 
 void writeLine(JsonStream& out, const SaleLineRow& line, const SaleRow& sale, bool supplierFiguresHidden) {
   out.beginObject();
-  out.key("createdBy").orNull(sale.sellerName);
-  out.key("createdDate").integer(line.audit.createdAt);
-  out.key("lastModifiedBy").orNull(sale.modifierName);
-  out.key("lastModifiedDate").integer(line.audit.modifiedAt);
+  writeNamedAudit(out, sale, line.audit);
   out.key("id").integer(line.id);
   out.key("quantity").integer(line.quantity);
   out.key("item_price").money(line.itemPriceCents);
@@ -52,10 +61,7 @@ constexpr std::size_t kSaleLineBytes = 1200;
 
 Json saleJson(const SaleRow& sale, const Json& branch, int utcOffsetMinutes) {
   Json json = Json::object();
-  json["createdBy"] = orNull(sale.sellerName);
-  json["createdDate"] = sale.audit.createdAt;
-  json["lastModifiedBy"] = orNull(sale.modifierName);
-  json["lastModifiedDate"] = sale.audit.modifiedAt;
+  putNamedAudit(json, sale, sale.audit);
   json["id"] = sale.id;
   json["order_date"] = localDateTime(sale.orderDateMs, utcOffsetMinutes);
   json["order_status"] = orNull(sale.orderStatus);
@@ -90,10 +96,7 @@ void writeSale(JsonStream& out, const SaleRow& sale, std::string_view branch, in
     trade ? out.orNull(trade->order.*field) : out.null();
   };
   out.beginObject();
-  out.key("createdBy").orNull(sale.sellerName);
-  out.key("createdDate").integer(sale.audit.createdAt);
-  out.key("lastModifiedBy").orNull(sale.modifierName);
-  out.key("lastModifiedDate").integer(sale.audit.modifiedAt);
+  writeNamedAudit(out, sale, sale.audit);
   out.key("id").integer(sale.id);
   out.key("order_date").text(localDateTime(sale.orderDateMs, utcOffsetMinutes));
   out.key("order_status").orNull(sale.orderStatus);

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/csv_file.h"
 #include "platform/launch.h"
+#include "tests/support/host_window.h"
 #include "sales_pages.h"
 #include "stock_service_fixture.h"
 
@@ -32,16 +33,9 @@ namespace {
 // Each page's "Export CSV" with the save dialog answered: the name it proposed, the file it wrote.
 class ExportPagesTest : public StockServiceTest {
  protected:
-  ExportPagesTest() {
-    window.resize(1000, 700);
-    window.show();
-  }
-
   template <typename Page>
   Page* open(Page* page) {
-    page->setParent(&window);
-    page->resize(window.size());
-    page->show();
+    window.host(page);
     page->exports()->setPickFile([this](QWidget*, const QString& name) {
       proposed << name;
       return std::optional(QDir(folder.path()).filePath(name));
@@ -69,7 +63,7 @@ class ExportPagesTest : public StockServiceTest {
   }
 
   platform::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 30))};
-  QWidget window;
+  test_support::HostWindow window{QSize(1000, 700)};
   QTemporaryDir folder;
   QStringList proposed;
 };

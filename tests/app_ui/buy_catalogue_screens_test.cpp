@@ -7,6 +7,7 @@
 #include "app_ui/src/sreens/buy_ui/ui_distributor_products.h"
 #include "app_ui/src/sreens/stock_ui/stock_list_model.h"
 #include "platform/timers.h"
+#include "tests/support/host_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,15 +44,9 @@ TEST(DistributorInitials, AreTheFirstAndLastLetterOfTheWholeName) {
 
 class BuyScreensTest : public ::testing::Test {
  protected:
-  BuyScreensTest() {
-    window.resize(800, 700);
-    window.show();
-  }
   template <typename Screen>
   Screen* place(Screen* screen) {
-    screen->setParent(&window);
-    screen->resize(window.size());
-    screen->show();
+    window.host(screen);
     QCoreApplication::processEvents();
     return screen;
   }
@@ -67,7 +62,7 @@ class BuyScreensTest : public ::testing::Test {
   }
 
   platform::ManualTimers timers;
-  QWidget window;
+  test_support::HostWindow window{QSize(800, 700)};
 };
 
 TEST_F(BuyScreensTest, TheDistributorListFollowsItsFlagAndTheAdvertsMoveOnEveryTenSeconds) {

@@ -11,6 +11,7 @@
 #include "app_ui/theme/app_theme.h"
 #include "app_ui/theme/theme_switcher.h"
 #include "platform/clock.h"
+#include "tests/support/host_window.h"
 #include "stock_line_fixture.h"
 
 #include <QDir>
@@ -34,16 +35,9 @@ StockData line(qint64 id, const QString& name, const std::function<void(StockDat
 
 class StockScreenTest : public ::testing::Test {
  protected:
-  StockScreenTest() {
-    window.resize(800, 700);
-    window.show();
-  }
   template <typename T>
   T* put(T* screen) {
-    screen->setParent(&window);
-    screen->resize(window.size());
-    screen->show();
-    return screen;
+    return window.host(screen);
   }
   template <typename T>
   T* dialogContent() {
@@ -58,7 +52,7 @@ class StockScreenTest : public ::testing::Test {
   }
 
   platform::FixedClock clock{kNow};
-  QWidget window;
+  test_support::HostWindow window{QSize(800, 700)};
 };
 
 TEST_F(StockScreenTest, AlertCardsCountLowAndExpiredLines) {

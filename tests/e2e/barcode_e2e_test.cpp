@@ -1,7 +1,6 @@
 // A scanner at the counter against the real backend: the cashier scans a demo pack, the product's line
 // lands in the cart, and the sale goes through like any other.
 
-#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/pos/model/barcode_pick.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
@@ -11,7 +10,6 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
 #include "counter_e2e_fixture.h"
 #include "platform/clock.h"
-#include "platform/testing/await_task.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,18 +17,13 @@
 #include <QPushButton>
 #include <QTest>
 
-using platform::testing::awaitTask;
-
 namespace {
 
 using BarcodeEndToEnd = e2e::CounterEndToEnd;
 
 TEST_F(BarcodeEndToEnd, AScannedDemoPackIsSoldAtTheCounter) {
-  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
-                                                                       e2e::server().demoPassword()));
-  PosPage page(container(), [] {}, [](qint64) {});
-  page.resize(900, 700);
-  page.show();
+  const auto counter = openCounterAsCashier();
+  PosPage& page = *counter;
   page.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
   ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData(); }));

@@ -1,5 +1,6 @@
 #include "counter_e2e_fixture.h"
 
+#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app_ui/src/sreens/pos_ui/pos_checkout_dialogs.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_checkout.h"
 #include "platform/testing/await_task.h"
@@ -9,6 +10,15 @@
 #include <QTest>
 
 namespace e2e {
+
+std::unique_ptr<PosPage> CounterEndToEnd::openCounterAsCashier() {
+  platform::testing::awaitTask(
+      container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example", server().demoPassword()));
+  auto page = std::make_unique<PosPage>(container(), [] {}, [](qint64) {});
+  page->resize(900, 700);
+  page->show();
+  return page;
+}
 
 void CounterEndToEnd::payCashAndExpectSold(PosPage& page) {
   page.checkout()->continueToPayment();

@@ -2,7 +2,6 @@
 // sale page, finds the sale under "Today" and the units gone from the shelf; a sale of more than the
 // shelf holds is refused with the number left.
 
-#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/pos/service/pos_service.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/stock_management/service/stock_management_notifier.h"
@@ -41,11 +40,8 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
   // shop and its clock is right: the sale is dated by it, and "Today" is the shop's day.
   const platform::FixedClock shopClock(QDateTime::currentDateTimeUtc().toOffsetFromUtc(3 * 3600));
 
-  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
-                                                                       e2e::server().demoPassword()));
-  PosPage page(container(), [] {}, [](qint64) {});
-  page.resize(900, 700);
-  page.show();
+  const auto counter = openCounterAsCashier();
+  PosPage& page = *counter;
   ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->state().sales.hasData(); }));
   const std::size_t salesBefore = sales()->state().sales.dataOrNull()->size();
 
@@ -88,11 +84,8 @@ TEST_F(PosEndToEnd, TheCashierSellsTwoProductsForCashAndSeesTheSaleUnderToday) {
 }
 
 TEST_F(PosEndToEnd, ASaleOfMoreThanTheShelfHoldsSaysHowManyAreLeft) {
-  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
-                                                                       e2e::server().demoPassword()));
-  PosPage page(container(), [] {}, [](qint64) {});
-  page.resize(900, 700);
-  page.show();
+  const auto counter = openCounterAsCashier();
+  PosPage& page = *counter;
   ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData(); }));
   std::optional<StockData> chosen;
   for (const StockData& line : *stock()->state().allStockData.dataOrNull())

@@ -2,7 +2,6 @@
 // the number the server gave it, and its PDF holds the shop, the line, the VAT and the total the
 // checkout charged.
 
-#include "app/modules/authentication/service/authentication_notifier.h"
 #include "app/modules/pos/service/pos_service.h"
 #include "app/modules/pos/view/pos_page.h"
 #include "app/modules/receipts/model/receipt.h"
@@ -24,11 +23,8 @@ namespace {
 using ReceiptEndToEnd = e2e::CounterEndToEnd;
 
 TEST_F(ReceiptEndToEnd, TheLastSalesReceiptCarriesItsNumberAndTheCheckoutsFigures) {
-  awaitTask(container().read(authenticationServiceProvider)->newLogin("cashier@uzima.example",
-                                                                       e2e::server().demoPassword()));
-  PosPage page(container(), [] {}, [](qint64) {});
-  page.resize(900, 700);
-  page.show();
+  const auto counter = openCounterAsCashier();
+  PosPage& page = *counter;
   ASSERT_TRUE(e2e::waitUntil([&] { return stock()->state().allStockData.hasData() && sales()->state().sales.hasData(); }));
   std::optional<StockData> taxed;
   for (const StockData& line : *stock()->state().allStockData.dataOrNull())
