@@ -5,8 +5,9 @@
 //
 // The pages are shaped as GET "/pos" answers them (each sale repeating its branch and business, and each
 // line its whole stock line, product and branch), 1,000 sales a page, two lines a sale, 300 products,
-// written one at a time as text so the bytes never pile up. "paged" converts each page as the service does
-// (converted records made compact, the page's full records dropped) and shows it in the history screen:
+// written one at a time as text so the bytes never pile up, each in a buffer with the spare room the API
+// client leaves after an answer's bytes. "paged" converts each page as the service does
+// (each sale made compact as soon as it is read) and shows it in the history screen:
 // the first page, then every older page joined below as if the user scrolled to the end each time.
 // "whole" keeps every page's converted records, as the history did when it walked the whole history
 // at start. Each mode runs in its own process, since the peak resident memory (VmHWM) only grows.
@@ -14,6 +15,7 @@
 #include "app_ui/src/sreens/pos_ui/pos_history_model.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
 #include "configuration/src/orders/sales_list.h"
+#include "platform/http_transport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,12 +88,12 @@ const std::vector<std::string>& stockTexts(const nlohmann::ordered_json& branch)
 }
 
 // The page of sales numbered `first` to `first + count - 1`, oldest first, about 27 sales a day.
-std::string pageJson(int first, int count, const nlohmann::ordered_json& branch) {
-  static const std::string branchText = branch.dump();
+QByteArray pageJson(int first, int count, const nlohmann::ordered_json& branch) {
+  static const QByteArray branchText = QByteArray::fromStdString(branch.dump());
   const std::vector<std::string>& stocks = stockTexts(branch);
   const QDate start(2025, 1, 1);
-  std::string out = "[";
-  out.reserve(std::size_t(count) * 4400);
+  QByteArray out = "[";
+  out.reserve(qsizetype(count) * 4400 + platform::kBodySlack);
   char buffer[512];
   for (int id = first; id < first + count; ++id) {
     const QByteArray date = (start.addDays(id / 274).toString(Qt::ISODate) +
@@ -112,7 +114,7 @@ std::string pageJson(int first, int count, const nlohmann::ordered_json& branch)
                     R"("status":null,"stocks":[)",
                     l == 0 ? "" : ",", id * 2 + l, 1 + l, 50 + product, (50 + product) * (1 + l));
       out += buffer;
-      out += stocks[std::size_t(product)];
+      out.append(stocks[std::size_t(product)].data(), qsizetype(stocks[std::size_t(product)].size()));
       out += R"(],"stock_transfer":null})";
     }
     out += R"(],"branch":)";
@@ -122,8 +124,6 @@ std::string pageJson(int first, int count, const nlohmann::ordered_json& branch)
   out += "]";
   return out;
 }
-
-QByteArray answerOf(const std::string& bytes) { return QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())); }
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -146,30 +146,28 @@ int paged(const nlohmann::ordered_json& branch) {
   const QDate today(2026, 12, 16);
 
   // The newest page first.
-  std::string bytes = pageJson(kSales - kPage + 1, kPage, branch);
+  QByteArray bytes = pageJson(kSales - kPage + 1, kPage, branch);
   QElapsedTimer clock;
   clock.start();
-  SalesList held(compactor.compact(DataOrderItem::listFromAnswer(answerOf(bytes))));
+  SalesList held(compactor.compactAnswer(bytes));
   history.setSales(held, today);
   history.setOlder(OlderSales::more);
   paint(history);
   const double firstPainted = double(clock.nsecsElapsed()) / 1e6;
-  bytes.clear();
-  bytes.shrink_to_fit();
+  bytes = QByteArray();
   const double firstPeak = statusMegabytes("VmHWM:");
 
   std::vector<double> perPage;
   for (int first = kSales - 2 * kPage + 1; first >= 1; first -= kPage) {
     bytes = pageJson(first, kPage, branch);
     clock.restart();
-    held = held.withOlder(compactor.compact(DataOrderItem::listFromAnswer(answerOf(bytes))));
+    held = held.withOlder(compactor.compactAnswer(bytes));
     history.setSales(held, today);
     history.setOlder(first == 1 ? OlderSales::none : OlderSales::more);
     history.list()->verticalScrollBar()->setValue(history.list()->verticalScrollBar()->maximum());
     paint(history);
     perPage.push_back(double(clock.nsecsElapsed()) / 1e6);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    bytes = QByteArray();
   }
   std::printf("paged: %zu sales held, %d rows\n", held.size(), history.model()->rowCount());
   std::printf("  first page painted: %.1f ms, VmHWM after it: %.1f MB\n", firstPainted, firstPeak);
@@ -185,8 +183,7 @@ int whole(const nlohmann::ordered_json& branch) {
   std::deque<std::vector<DataOrderItem>> pages;
   double firstPeak = 0;
   for (int first = kSales - kPage + 1; first >= 1; first -= kPage) {
-    const std::string bytes = pageJson(first, kPage, branch);
-    pages.push_front(DataOrderItem::listFromAnswer(answerOf(bytes)));
+    pages.push_front(DataOrderItem::listFromAnswer(pageJson(first, kPage, branch)));
     if (firstPeak == 0) firstPeak = statusMegabytes("VmHWM:");
   }
   std::vector<DataOrderItem> all;

@@ -4,13 +4,16 @@
 #include "configuration/src/data_models/all_products.h"
 #include "configuration/src/data_models/buy_data_model.h"
 #include "configuration/src/data_models/stocks_data.h"
+#include "configuration/src/orders/sold_sale.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,61 @@ auto fieldsOf(const ProductData& p) {
 auto fieldsOf(const DistributorProduct& p) {
   return std::tie(p.productId, p.name, p.brand, p.quantity, p.price, p.alternativeNames, p.packSize, p.strength,
                   p.cartQuantity, p.taxAmount);
+}
+
+// Orders and counter sales: every field of every nested record.
+auto fieldsOf(const OrderedByData& o) {
+  return std::tie(o.createdBy, o.createdDate, o.lastModifiedBy, o.lastModifiedDate, o.id, o.name, o.address, o.country,
+                  o.pharmacode, o.status, o.type, o.latitude, o.longitude, o.test, o.currency, o.businessWebsite,
+                  o.businessLogo, o.businessCoverPhoto, o.socials);
+}
+// Nested optionals and lists: `fields` picks the overload for the element (a template sees only the
+// overloads declared before it).
+template <class Record, class Fields>
+auto fieldsIfAny(const std::optional<Record>& record, Fields fields) -> std::optional<decltype(fields(*record))> {
+  if (!record) return std::nullopt;
+  return fields(*record);
+}
+template <class Record, class Fields>
+auto fieldsOfAll(const std::vector<Record>& records, Fields fields) {
+  std::vector<decltype(fields(std::declval<const Record&>()))> out;
+  for (const Record& record : records) out.push_back(fields(record));
+  return out;
+}
+auto fieldsOf(const OrderItemBranchData& b) {
+  return std::make_tuple(b.createdBy, b.createdDate, b.lastModifiedBy, b.lastModifiedDate, b.id, b.name, b.address,
+                         fieldsIfAny(b.business, [](const auto& o) { return fieldsOf(o); }), b.main, b.latitude,
+                         b.longitude);
+}
+auto fieldsOf(const OrderItemProduct& p) {
+  return std::tie(p.createdBy, p.createdDate, p.lastModifiedBy, p.lastModifiedDate, p.id, p.name, p.alternativeNames,
+                  p.packSize, p.strength, p.brand);
+}
+auto fieldsOf(const OrderItemStockData& s) {
+  return std::make_tuple(s.createdBy, s.createdDate, s.lastModifiedBy, s.lastModifiedDate, s.id,
+                         fieldsIfAny(s.product, [](const auto& p) { return fieldsOf(p); }), s.quantity, s.alertQuantity,
+                         fieldsIfAny(s.branch, [](const auto& b) { return fieldsOf(b); }), s.strength,
+                         s.notificationPeriod, s.sellingPrice, s.costPrice, s.promotion, s.promotionAmt, s.promotionPercentage,
+                         s.desiredQuantity, s.expiryDate);
+}
+auto fieldsOf(const OrderDetailData& d) {
+  return std::make_tuple(d.createdBy, d.createdDate, d.lastModifiedBy, d.lastModifiedDate, d.id, d.quantity,
+                         d.itemPrice, d.totalPrice, d.status,
+                         fieldsOfAll(d.stocks, [](const auto& s) { return fieldsOf(s); }), d.stockTransfer);
+}
+auto fieldsOf(const DataOrderItem& o) {
+  return std::make_tuple(o.createdBy, o.createdDate, o.lastModifiedBy, o.lastModifiedDate, o.id, o.orderDate,
+                         o.orderStatus, o.orderType, o.paymentAmount, o.paymentStatus, o.paymentType, o.paymentDate,
+                         o.paymentRef, o.deliveryDate, o.deliveryStatus, o.deliveryType, o.deliveryAddress,
+                         fieldsOfAll(o.orderDetails, [](const auto& d) { return fieldsOf(d); }),
+                         fieldsIfAny(o.branch, [](const auto& b) { return fieldsOf(b); }),
+                         fieldsIfAny(o.orderedBy, [](const auto& p) { return fieldsOf(p); }),
+                         fieldsIfAny(o.orderedTo, [](const auto& p) { return fieldsOf(p); }));
+}
+auto fieldsOf(const SoldSale& s) {
+  std::vector<std::tuple<SoldItem, std::optional<qint64>, std::optional<double>, std::optional<double>>> lines;
+  for (const SoldLine& line : s.lines) lines.emplace_back(*line.item, line.quantity, line.itemPrice, line.totalPrice);
+  return std::make_tuple(s.id, s.orderDate, s.paymentAmount, *s.texts, lines);
 }
 
 // The records of an answer, or the message of the JsonTypeError refusing it.
@@ -90,6 +148,15 @@ std::string edited(std::string text, const Edit& edit) {
   return at == std::string::npos ? text : text.replace(at, edit.from.size(), edit.to);
 }
 
+// The answers an edit of `sample` (an element with "id":41) is read in: alone, and after an unedited
+// element in spaced-out text. "keys in another order" moves the id to the end.
+std::vector<std::string> answersWith(const std::string& sample, const Edit& edit) {
+  std::string element = edited(sample, edit);
+  if (std::string(edit.what) == "keys in another order") element.insert(element.size() - 1, R"(,"id":41)");
+  const std::string second = edited(sample, {"", R"("id":41)", R"("id":42)", true});
+  return {"[" + element + "]", " [ " + second + " ,\n" + element + " ] \n"};
+}
+
 const std::string kStockLine =
     R"({"createdBy":"amina","createdDate":1714000000000,"lastModifiedBy":null,"lastModifiedDate":1714000000001,)"
     R"("id":41,"product":{"createdBy":null,"id":9,"name":"Paracetamol","alternative_names":["Panadol","Calpol"],)"
@@ -143,11 +210,8 @@ TEST(ListAnswerReading, StockLinesReadAsTheTreeReaderReadsThem) {
   };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.what);
-    std::string line = edited(kStockLine, edit);
-    if (std::string(edit.what) == "keys in another order") line.insert(line.size() - 1, R"(,"id":41)");
-    const std::string second = edited(kStockLine, {"", R"("id":41)", R"("id":42)", true});
-    expectSameOutcome<StockData>("[" + line + "]", &StockData::listFromAnswer, edit.converts);
-    expectSameOutcome<StockData>(" [ " + second + " ,\n" + line + " ] \n", &StockData::listFromAnswer, edit.converts);
+    for (const std::string& answer : answersWith(kStockLine, edit))
+      expectSameOutcome<StockData>(answer, &StockData::listFromAnswer, edit.converts);
   }
 }
 
@@ -213,6 +277,124 @@ TEST(ListAnswerReading, DistributorProductsReadAsTheTreeReaderReadsThem) {
     SCOPED_TRACE(edit.what);
     const std::string answer = "[" + product + "," + edited(product, edit) + "]";
     expectSameOutcome<DistributorProduct>(answer, &DistributorProduct::listFromAnswer, edit.converts);
+  }
+}
+
+QList<DataOrderItem> ordersFromAnswer(const QByteArray& answer) {
+  const std::vector<DataOrderItem> orders = DataOrderItem::listFromAnswer(answer);
+  return QList<DataOrderItem>(orders.begin(), orders.end());
+}
+
+// A history page read as the history reads it must hold the sales (or the failure) of the tree
+// reader's records made compact.
+void expectSameSales(const std::string& answer) {
+  SCOPED_TRACE(answer);
+  const QByteArray bytes = QByteArray::fromStdString(answer);
+  const auto sales = [](const QList<DataOrderItem>& orders) {
+    const std::vector<SoldSale> sold = SoldSaleCompactor().compact(std::vector<DataOrderItem>(orders.begin(), orders.end()));
+    return QList<SoldSale>(sold.begin(), sold.end());
+  };
+  const Outcome<SoldSale> tree = outcomeOf([&] {
+    return sales(mapJsonArrayText(bytes, [](const Json& json) { return DataOrderItem::fromJson(json); }));
+  });
+  const Outcome<SoldSale> read = outcomeOf([&] {
+    const std::vector<SoldSale> sold = SoldSaleCompactor().compactAnswer(bytes);
+    return QList<SoldSale>(sold.begin(), sold.end());
+  });
+  EXPECT_TRUE(sameOutcome(read, tree)) << (read.index() == 1 ? std::get<1>(read) : "converted");
+}
+
+const std::string kParty =
+    R"({"createdBy":null,"createdDate":1700000000000,"lastModifiedBy":null,"lastModifiedDate":1700000000000,"id":3,)"
+    R"("name":"Uzima Pharmacy","address":"Moi Avenue","country":"Kenya","pharmacode":"PH-2231","status":"ACTIVE",)"
+    R"("type":"PHARMACY","latitude":-1.2833,"longitude":36.8167,"test":false,"currency":"KES","business_website":null,)"
+    R"("business_logo":"http://127.0.0.1/logo.png","business_cover_photo":null,"socials":{"x":"@uzima"}})";
+
+// An order as GET "/orders" and "/pos" answer it: a line drawing on a stock line, a branch, both parties.
+const std::string kOrder =
+    R"({"createdBy":"Amina","createdDate":1714000000000,"lastModifiedBy":null,"lastModifiedDate":1714000000001,)"
+    R"("id":41,"order_date":"2026-12-16T09:30:00","order_status":"COMPLETED","order_type":"POS",)"
+    R"("payment_amount":150.0,"payment_status":"PAID","payment_type":"CASH","payment_date":null,"payment_ref":"QX1",)"
+    R"("delivery_date":null,"delivery_status":null,"delivery_type":"PICKUP","delivery_address":null,)"
+    R"("orderDetails":[{"createdBy":"Amina","createdDate":1714000000000,"lastModifiedBy":null,)"
+    R"("lastModifiedDate":1714000000000,"id":7,"quantity":2,"item_price":75.0,"total_price":150.0,"status":"ACCEPTED",)"
+    R"("stocks":[{"createdBy":"stock","createdDate":1713000000000,"lastModifiedBy":null,"lastModifiedDate":1713000000000,)"
+    R"("id":5,"product":{"createdBy":null,"id":300,"name":"Panadol","alternative_names":["Paracetamol"],)"
+    R"("packSize":"10x10","strength":["500mg","1g"],"brand":"GSK"},"quantity":240,"alert_quantity":20,)"
+    R"("branch":{"id":11,"name":"Main","address":"Moi Avenue","business":)" + kParty +
+    R"(,"main":true,"latitude":"-1.28","longitude":"36.82"},"strength":"500mg","notification_period":30,)"
+    R"("selling_price":75.0,"cost_price":50.0,"promotion":true,"promotion_amt":null,"promotion_percentage":null,)"
+    R"("desired_quantity":100,"expiry_date":1800000000000}],"stock_transfer":null}],)"
+    R"("branch":{"createdBy":null,"id":11,"name":"Main","address":"Moi Avenue","business":)" + kParty +
+    R"(,"main":true},"ordered_by":)" + kParty + R"(,"ordered_to":null})";
+
+TEST(ListAnswerReading, OrdersAndSalesReadAsTheTreeReaderReadsThem) {
+  const Edit edits[] = {
+      {"the sample order", "", "", true},
+      {"keys in another order", R"("id":41,)", "", true},  // moved to the end below
+      {"unknown keys of every shape", R"("order_type":"POS",)",
+       R"("order_type":"POS","discount":0.0,"extra":{"a":[1,{"b":null}]},"more":[[],{}],"flag":false,)", true},
+      {"dates and status null", R"("order_date":"2026-12-16T09:30:00","order_status":"COMPLETED",)",
+       R"("order_date":null,"order_status":null,)", true},
+      {"payment null", R"("payment_amount":150.0,"payment_status":"PAID","payment_type":"CASH")",
+       R"("payment_amount":null,"payment_status":null,"payment_type":null)", true},
+      {"lines null", R"("orderDetails":[)", R"("orderDetails":null,"lines":[)", true},
+      {"branch null", R"("branch":{"createdBy":null,"id":11)", R"("branch":null,"b":{"createdBy":null,"id":11)", true},
+      {"party null", R"(,"ordered_by":{)", R"(,"ordered_by":null,"o":{)", true},
+      {"a line without stocks", R"("stocks":[{)", R"("stocks":null,"s":[{)", true},
+      {"a stock line without product", R"("product":{)", R"("product":null,"p":{)", true},
+      {"a stock line without branch", R"("branch":{"id":11)", R"("branch":null,"b":{"id":11)", true},
+      {"a date with a zone", R"("2026-12-16T09:30:00")", R"("2026-12-16T09:30:00+03:00")", true},
+      {"a date alone", R"("2026-12-16T09:30:00")", R"("2026-12-16")", true},
+      {"a date that is none", R"("2026-12-16T09:30:00")", R"("yesterday")", true},
+      {"values kept as received", R"("payment_status":"PAID")",
+       R"("payment_status":[-0,1.5e3,18446744073709551615,"\"x\"",{"k":1,"k":2}])", true},
+      {"served by as a number", R"("createdBy":"Amina","createdDate":1714000000000,"lastModifiedBy":null,)",
+       R"("createdBy":17,"createdDate":1714000000000,"lastModifiedBy":null,)", true},
+      {"escapes and emoji", R"("name":"Panadol")", R"("n\u0061me":"Pana \"dol\" \u00e9 \ud83d\udc8a 💊")", true},
+      {"id as text", R"("id":41,)", R"("id":"41",)", false},
+      {"amount without a fraction", R"("payment_amount":150.0)", R"("payment_amount":150)", false},
+      {"order date as a number", R"("order_date":"2026-12-16T09:30:00")", R"("order_date":1714595400000)", false},
+      {"payment type as a flag", R"("payment_type":"CASH")", R"("payment_type":true)", false},
+      {"lines as an object", R"("orderDetails":[)", R"("orderDetails":{},"lines":[)", false},
+      {"a line that is a number", R"("orderDetails":[{)", R"("orderDetails":[7,{)", false},
+      {"line quantity in text", R"("quantity":2)", R"("quantity":"2")", false},
+      {"line created by as a number", R"("createdBy":"Amina","createdDate":1714000000000,"lastModifiedBy":null,)"
+       R"("lastModifiedDate":1714000000000,"id":7)",
+       R"("createdBy":5,"createdDate":1714000000000,"lastModifiedBy":null,"lastModifiedDate":1714000000000,"id":7)", false},
+      {"stocks as an object", R"("stocks":[)", R"("stocks":{},"s":[)", false},
+      {"stock modified date with a fraction", R"("lastModifiedDate":1713000000000)", R"("lastModifiedDate":1.5)", false},
+      {"selling price without a fraction", R"("selling_price":75.0)", R"("selling_price":75)", false},
+      {"product without id", R"("createdBy":null,"id":300,)", R"("createdBy":null,)", false},
+      {"product id null", R"("id":300,)", R"("id":null,)", false},
+      {"product strength holding a number", R"(["500mg","1g"])", R"(["500mg",1])", false},
+      {"product as a text", R"("product":{)", R"("product":"Panadol","p":{)", false},
+      {"branch as a text", R"("branch":{"createdBy":null,"id":11)", R"("branch":"Main","b":{"createdBy":null,"id":11)", false},
+      {"branch main as a text", R"("main":true)", R"("main":"true")", false},
+      {"business latitude in text", R"("latitude":-1.2833)", R"("latitude":"-1.28")", false},
+      {"ordered to as an array", R"("ordered_to":null)", R"("ordered_to":[])", false},
+      {"integer beyond 64 bits", R"("id":41,)", R"("id":9223372036854775808,)", false},
+      {"a lone surrogate", R"("order_status":"COMPLETED")", R"("order_status":"\udc00")", false},
+      {"invalid UTF-8", R"("order_status":"COMPLETED")", "\"order_status\":\"COMPL\xc3\"", false},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    for (const std::string& answer : answersWith(kOrder, edit)) {
+      expectSameOutcome<DataOrderItem>(answer, &ordersFromAnswer, edit.converts);
+      expectSameSales(answer);
+    }
+  }
+}
+
+TEST(ListAnswerReading, WholeOrderAnswersReadAsTheTreeReaderReadsThem) {
+  const std::string order = kOrder;
+  const std::string answers[] = {
+      "[]", "\xEF\xBB\xBF[" + order + "]", "[" + order + ",null]", "[" + order + "," + order.substr(0, 700),
+      "[" + order + "] ]", order, R"("[]")", "null", "Service Unavailable", "",
+  };
+  for (const std::string& answer : answers) {
+    expectSameOutcome<DataOrderItem>(answer, &ordersFromAnswer, answer == "[]" || answer.starts_with("\xEF"));
+    expectSameSales(answer);
   }
 }
 

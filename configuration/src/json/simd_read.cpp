@@ -198,6 +198,22 @@ simdjson::ondemand::object expectObject(Value& value) {
   return object;
 }
 
+bool isObjectOrNull(Value& value, std::string_view key) {
+  const json_type type = typeOf(value);
+  if (type == json_type::null) return false;
+  if (type != json_type::object) throwMismatch(key, "object", value);
+  return true;
+}
+
+std::optional<simdjson::ondemand::array> arrayOrNull(Value& value, std::string_view key, std::string_view expected) {
+  const json_type type = typeOf(value);
+  if (type == json_type::null) return std::nullopt;
+  if (type != json_type::array) throwMismatch(key, expected, value);
+  simdjson::ondemand::array array;
+  check(value.get_array().get(array));
+  return array;
+}
+
 std::string_view fieldKey(simdjson::ondemand::field& field) {
   const char* begin = field.key().raw();
   // Keys are plain ASCII in every answer; one with an escape is unescaped by simdjson.

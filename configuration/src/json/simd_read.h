@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace simd_json {
 
@@ -42,6 +43,12 @@ Json readAny(Value& value);
 qint64 requireInt(Value& value, std::string_view key);
 QString requireText(Value& value, std::string_view key);
 
+// A nested value that must be an object when given: true for an object, false for null; anything else
+// throws JsonTypeError(key, "object").
+bool isObjectOrNull(Value& value, std::string_view key);
+// The elements of a nested array: none for null; anything else throws JsonTypeError(key, expected).
+std::optional<simdjson::ondemand::array> arrayOrNull(Value& value, std::string_view key, std::string_view expected);
+
 // The value a required key was read into; a key never met throws "missing".
 template <class T>
 T present(const std::optional<T>& read, std::string_view key, std::string_view expected) {
@@ -61,6 +68,28 @@ void forEachField(Value& value, Visit visit) {
     check(std::move(result).get(field));
     visit(fieldKey(field), field.value());
   }
+}
+
+// A nested record converted by convert(value): none for null, as isObjectOrNull says.
+template <class Convert>
+auto readRecord(Value& value, std::string_view key, Convert convert) -> std::optional<decltype(convert(value))> {
+  if (!isObjectOrNull(value, key)) return std::nullopt;
+  return convert(value);
+}
+
+// The records of a nested array, in order: none for null; anything but an array throws
+// JsonTypeError(key, "array of objects"), an element that does not convert fails them all.
+template <class Convert>
+auto readRecordList(Value& value, std::string_view key, Convert convert) -> std::vector<decltype(convert(value))> {
+  std::vector<decltype(convert(value))> out;
+  std::optional<simdjson::ondemand::array> array = arrayOrNull(value, key, "array of objects");
+  if (!array) return out;
+  for (auto result : *array) {
+    Value element;
+    check(std::move(result).get(element));
+    out.push_back(convert(element));
+  }
+  return out;
 }
 
 // The answer's bytes as simdjson reads them: the buffer itself when it has room for simdjson's

@@ -190,8 +190,3 @@ DataOrderItem DataOrderItem::fromJson(const Json& json) {
 std::vector<DataOrderItem> DataOrderItem::fromSidApi(const Json& array) {
   return mapJsonArray(array, [](const Json& element) { return DataOrderItem::fromJson(element); });
 }
-
-std::vector<DataOrderItem> DataOrderItem::listFromAnswer(const QByteArray& answer) {
-  QList<DataOrderItem> orders = mapJsonArrayText(answer, [](const Json& element) { return DataOrderItem::fromJson(element); });
-  return std::vector<DataOrderItem>(std::make_move_iterator(orders.begin()), std::make_move_iterator(orders.end()));
-}

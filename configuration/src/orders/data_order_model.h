@@ -123,8 +123,8 @@ struct DataOrderItem {
   static DataOrderItem fromJson(const Json& json);
   // Every element of the array, in order; one that does not convert fails the list.
   static std::vector<DataOrderItem> fromSidApi(const Json& array);
-  // The same from the answer's bytes, element by element, without a tree of the whole answer
-  // (a large supplier's list is tens of megabytes).
+  // The same from the answer's bytes, read in place without a tree of the whole answer (a large
+  // supplier's list is tens of megabytes).
   static std::vector<DataOrderItem> listFromAnswer(const QByteArray& answer);
 };
 

@@ -1,5 +1,7 @@
 #include "configuration/src/orders/sold_sale.h"
 
+#include "configuration/src/orders/data_order_simd_read.h"
+
 #include <QHash>
 
 namespace {
@@ -88,5 +90,17 @@ std::vector<SoldSale> SoldSaleCompactor::compact(const std::vector<DataOrderItem
   std::vector<SoldSale> sold;
   sold.reserve(sales.size());
   for (const DataOrderItem& sale : sales) sold.push_back(compactLocked(sale));
+  return sold;
+}
+
+std::vector<SoldSale> SoldSaleCompactor::compactAnswer(const QByteArray& answer) {
+  std::vector<SoldSale> sold;
+  simd_json::readArrayElements(
+      answer, [&](std::size_t count) { sold.reserve(count); },
+      [&](simd_json::Value& element) {
+        const DataOrderItem sale = simd_json::readDataOrderItem(element);
+        const QMutexLocker lock(&mutex_);
+        sold.push_back(compactLocked(sale));
+      });
   return sold;
 }

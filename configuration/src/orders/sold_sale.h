@@ -61,6 +61,9 @@ class SoldSaleCompactor {
  public:
   std::vector<SoldSale> compact(const std::vector<DataOrderItem>& sales);
   SoldSale compact(const DataOrderItem& sale);
+  // The sales of a history page's answer, each made compact as soon as it is read: the page's full
+  // records never exist all at once. Refused as DataOrderItem::listFromAnswer refuses it.
+  std::vector<SoldSale> compactAnswer(const QByteArray& answer);
 
  private:
   struct ItemHash {

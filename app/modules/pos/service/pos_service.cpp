@@ -32,10 +32,8 @@ PosServiceNotifier::PosServiceNotifier(Ref ref, std::optional<AuthData> authData
 QCoro::Task<std::vector<SoldSale>> PosServiceNotifier::fetchPage(QString path) {
   // Nothing of this service is touched after the answer: it may be gone by then.
   const ApiProvider client = api;
-  // The page's full records live only while it is made compact (on the worker for a long answer).
-  auto convert = [compactor = m_compactor](const QByteArray& answer) {
-    return compactor->compact(DataOrderItem::listFromAnswer(answer));
-  };
+  // Each sale's full record lives only while it is made compact (on the worker for a long answer).
+  auto convert = [compactor = m_compactor](const QByteArray& answer) { return compactor->compactAnswer(answer); };
   QByteArray body = co_await client.getBody(path, token());
   co_return co_await convertListAnswer(std::move(body), convert);
 }
