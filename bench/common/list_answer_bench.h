@@ -34,6 +34,13 @@ inline QByteArray answerOf(const std::string& bytes) {
   return answer;
 }
 
+// An answer written straight into its buffer, given the transport's spare capacity after it: the bench
+// then holds one copy of the bytes, as the application does.
+inline QByteArray withTransportSlack(QByteArray answer) {
+  answer.reserve(answer.size() + platform::kBodySlack);
+  return answer;
+}
+
 // The application's conversion of the answer alone.
 template <class Convert>
 void convert(benchmark::State& state, const QByteArray& answer, Convert conversion) {
@@ -44,8 +51,10 @@ void convert(benchmark::State& state, const QByteArray& answer, Convert conversi
 
 // nlohmann's bare parse of the same bytes into a tree: the reference for convert (goal: at most twice
 // its time). Its tree is far larger than anything the application holds, so it runs last.
-inline void parse(benchmark::State& state, const std::string& bytes) {
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(bytes));
+template <class Bytes>  // std::string or QByteArray
+void parse(benchmark::State& state, const Bytes& bytes) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nlohmann::ordered_json::parse(bytes.data(), bytes.data() + bytes.size()));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
   state.counters["peak_MB"] = peakMegabytes();
 }
@@ -63,13 +72,14 @@ inline void typeKeystrokes(benchmark::State& state, QLineEdit* field, QWidget* s
   state.counters["peak_MB"] = peakMegabytes();
 }
 
-// Builds the answer once, says how large it is, then runs the benchmarks asked for.
-inline int run(int argc, char** argv, const std::string& (*answerBytes)()) {
+// Builds the answer once (`answer` returns its bytes: a std::string or a QByteArray), says how large it
+// is, then runs the benchmarks asked for.
+template <class Answer>
+int run(int argc, char** argv, Answer answer) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  answerBytes();
-  std::printf("Answer: %.1f MB of JSON; peak before the runs: %.1f MB\n", double(answerBytes().size()) / 1e6,
-              peakMegabytes());
+  const double megabytes = double(answer().size()) / 1e6;  // built before the peak is read
+  std::printf("Answer: %.1f MB of JSON; peak before the runs: %.1f MB\n", megabytes, peakMegabytes());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,30 +8,33 @@
 // ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the
 // catalogue's search page (goal under 16 ms). Convert: the conversion alone (goal: at most twice Parse,
 // nlohmann's bare parse of the same bytes, which runs last). peak_MB: the process's peak resident
-// memory so far.
+// memory so far. The allocator is set up as the application does at its start.
 
 #include "bench/common/list_answer_bench.h"
 #include "app_ui/src/sreens/buy_ui/search_dist_products.h"
 #include "app_ui/src/sreens/buy_ui/ui_distributor_products.h"
 #include "configuration/src/data_models/buy_data_model.h"
+#include "platform/allocator_tuning.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
-#include <string>
+#include <utility>
 
 namespace {
 
 constexpr int kProducts = 100000;
 
-const std::string& answerBytes() {
-  static const std::string bytes = [] {
+// Written straight into the answer's buffer: the bench holds one copy of the bytes, as the application.
+const QByteArray& answer() {
+  static const QByteArray bytes = [] {
     std::mt19937 random(11);
     const char* names[] = {"Paracetamol", "Amoxicillin", "Cetirizine", "Metformin", "Ibuprofen", "Omeprazole"};
     const char* brands[] = {"GSK", "Cosmos", "Dawa", "Beta Healthcare", "Pfizer"};
-    std::string out = "[";
+    QByteArray out = "[";
+    out.reserve(qsizetype(kProducts) * 300);  // room for every line: the buffer is never moved
     char entry[700];
     for (int i = 0; i < kProducts; ++i) {
       const bool taxed = i % 3 == 0;
@@ -45,13 +48,9 @@ const std::string& answerBytes() {
                     taxed ? "16.0" : "null");
       out += entry;
     }
-    return out + "]";
+    out += "]";
+    return list_bench::withTransportSlack(std::move(out));
   }();
-  return bytes;
-}
-
-const QByteArray& answer() {
-  static const QByteArray bytes = list_bench::answerOf(answerBytes());
   return bytes;
 }
 
@@ -100,9 +99,12 @@ BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
 void Convert(benchmark::State& state) { list_bench::convert(state, answer(), &DistributorProduct::listFromAnswer); }
 BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
 
-void Parse(benchmark::State& state) { list_bench::parse(state, answerBytes()); }
+void Parse(benchmark::State& state) { list_bench::parse(state, answer()); }
 BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return list_bench::run(argc, argv, &answerBytes); }
+int main(int argc, char** argv) {
+  platform::keepFreedMemoryForReuse();  // as the application does at its start
+  return list_bench::run(argc, argv, &answer);
+}

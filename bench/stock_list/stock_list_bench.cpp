@@ -2,15 +2,19 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_stock_list
 //
-// The application's own path runs first: AnswerToPaintedList converts the answer bytes as the stock
-// service does (StockData::listFromAnswer, no tree of the whole answer), hands the list to the screen
-// and paints it once; ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the stock search (goal under 16 ms);
+// The application's own path runs first: AnswerToPaintedList is what the user waits for, from the
+// answer's bytes arriving to the list painted. As in the stock service, the answer is converted on a
+// worker of Qt's pool (StockData::listFromAnswer, no tree of the whole answer), the list handed to the
+// screen, the replaced list let go on a worker while the screen paints. The bench waits for that
+// freeing, untimed, before the next answer (in the application answers are seconds apart).
+// ListToPaintedList is the part of that on the UI thread. SearchKeystroke: one keystroke in the stock search (goal under 16 ms);
 // SearchFirstKeystroke: the first one after opening it, which also makes the lines' search texts;
 // CatalogueSearchKeystroke and PosSearchKeystroke: the same in the add-stock catalogue and the POS grid.
 // Convert: the conversion alone. Each run reports the process's peak resident memory so far
 // (peak_MB, goal under 300 MB for the application's path). Parse, last: nlohmann's bare parse of the
 // same bytes into a tree, the reference for Convert (goal: Convert at most twice Parse). Its tree is
 // far larger than anything the application holds, so it runs after the memory of the path is taken.
+// The process sets its allocator up as the application does at its start (keepFreedMemoryForReuse).
 
 #include "bench/common/list_answer_bench.h"
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
@@ -21,29 +25,35 @@
 #include "app_ui/src/sreens/stock_ui/ui_manage_stock.h"
 #include "configuration/src/data_models/stock_filters.h"
 #include "configuration/src/data_models/stocks_data.h"
+#include "platform/allocator_tuning.h"
+#include "platform/drop_off_thread.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <string>
+#include <utility>
 
 namespace {
 
 constexpr int kLines = 100000;
 
-// The answer's bytes, built once as text (no JSON tree, so the bench's own data stays small): lines
-// shaped as the backend writes them, with varied names, prices and expiries.
-const std::string& answerBytes() {
-  static const std::string bytes = [] {
+// The answer as the API client hands it over, built once as text straight into its buffer (no JSON
+// tree and no second copy, so the bench's own data stays as small as the application's): lines shaped
+// as the backend writes them, with varied names, prices and expiries.
+const QByteArray& answer() {
+  static const QByteArray bytes = [] {
     std::mt19937 random(7);
     const char* names[] = {"Paracetamol", "Amoxicillin", "Cetirizine", "Metformin", "Ibuprofen", "Omeprazole"};
     const char* brands[] = {"GSK", "Cosmos", "Dawa", "Beta Healthcare", "Pfizer"};
-    std::string out = "[";
+    QByteArray out = "[";
+    out.reserve(qsizetype(kLines) * 800);  // room for every line: the buffer is never moved
     char line[1400];
     for (int i = 0; i < kLines; ++i) {
       const bool promotion = i % 7 == 0;
@@ -60,33 +70,40 @@ const std::string& answerBytes() {
           promotion ? "true" : "false", promotion ? "10.0" : "null", 1746046800000LL + qint64(random() % 1000) * 86400000);
       out += line;
     }
-    return out + "]";
+    out += "]";
+    return list_bench::withTransportSlack(std::move(out));
   }();
   return bytes;
 }
 
 using list_bench::peakMegabytes;
 
-// The answer as the API client hands it over.
-const QByteArray& answer() {
-  static const QByteArray bytes = list_bench::answerOf(answerBytes());
-  return bytes;
-}
-
 void AnswerToPaintedList(benchmark::State& state) {
   UIManageStock screen({});
   screen.resize(900, 800);
   screen.show();
+  StockList shown;  // what the stock service's state holds
   for (auto _ : state) {
+    // As the stock service does with a long answer: converted on a worker of Qt's pool (its own
+    // allocator arena), handed to the screen, the replaced list let go on a worker, then painted.
+    StockList lines = QtConcurrent::run([] { return StockData::listFromAnswer(answer()); }).result();
+    StockList replaced = std::exchange(shown, std::move(lines));
     UIManageStockInputs inputs;
-    inputs.stocks = StockData::listFromAnswer(answer());
+    inputs.stocks = shown;
     inputs.onTapStock = [](qint64) {};
     screen.setInputs(std::move(inputs));
+    platform::dropOffThread(std::move(replaced));
     benchmark::DoNotOptimize(screen.grab());
+    // The next answer comes seconds later in the application (a refresh after an edit): the replaced
+    // list has long been freed by then, so its freeing is not left to overlap the next conversion.
+    state.PauseTiming();
+    QThreadPool::globalInstance()->waitForDone();
+    state.ResumeTiming();
   }
   state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond);
+// CPU: all threads (the conversion runs on a worker), so a busy machine still shows the work done.
+BENCHMARK(AnswerToPaintedList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The part of it on the UI thread (the stock service converts long answers on a worker): the
 // converted list handed to the screen, its alert counts, and one paint.
@@ -157,9 +174,12 @@ BENCHMARK(PosSearchKeystroke)->Unit(benchmark::kMillisecond);
 void Convert(benchmark::State& state) { list_bench::convert(state, answer(), &StockData::listFromAnswer); }
 BENCHMARK(Convert)->Unit(benchmark::kMillisecond);
 
-void Parse(benchmark::State& state) { list_bench::parse(state, answerBytes()); }
+void Parse(benchmark::State& state) { list_bench::parse(state, answer()); }
 BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return list_bench::run(argc, argv, &answerBytes); }
+int main(int argc, char** argv) {
+  platform::keepFreedMemoryForReuse();  // as the application does at its start
+  return list_bench::run(argc, argv, &answer);
+}

@@ -240,6 +240,52 @@ TEST(ListAnswerReading, WholeAnswersReadAsTheTreeReaderReadsThem) {
   for (const auto& [answer, converts] : answers) expectSameOutcome<StockData>(answer, &StockData::listFromAnswer, converts);
 }
 
+// A long list's repeated texts are made once and shared by the lines holding them; lists that differ
+// only after a shared start, in spacing, or in escapes still read as written.
+TEST(ListAnswerReading, RepeatedTextsAreSharedBetweenLines) {
+  const char* strengths[] = {R"(["250 MG","500 MG"])", R"(["250 MG"])",           R"(["250 MG","500 MG","1 G"])",
+                             R"([ "250 MG" , "500 MG" ])", R"(["250 MG","500\u0020MG"])", "[]",
+                             R"(["250 MG","500 MG"])", "null"};
+  std::string answer = "[";
+  for (const char* strength : strengths) {
+    if (answer.size() > 1) answer += ",";
+    answer += edited(kStockLine, {"", R"(["250 MG","500 MG"])", strength, true});
+  }
+  answer += "]";
+  expectSameOutcome<StockData>(answer, &StockData::listFromAnswer, true);
+
+  const StockList lines = StockData::listFromAnswer(QByteArray::fromStdString(answer));
+  ASSERT_EQ(lines.size(), 8);
+  const StockProductData& first = *lines[0].product;
+  const StockProductData& again = *lines[6].product;
+  EXPECT_TRUE(first.brand->isSharedWith(*again.brand));
+  EXPECT_TRUE(first.packSize->isSharedWith(*again.packSize));
+  EXPECT_EQ(first.strength.constData(), again.strength.constData());  // one list for both lines
+  EXPECT_TRUE(first.strength[0].isSharedWith(lines[1].product->strength[0]));
+}
+
+// Long answers (a megabyte and more) reuse one parser from answer to answer: one that grows, one
+// refused half-way and the next one all read as the tree reader reads them.
+TEST(ListAnswerReading, LongAnswersReadOneAfterAnother) {
+  const auto linesOf = [](int count) {
+    std::string answer = "[";
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) answer += ",";
+      answer += edited(kStockLine, {"", R"("id":41)", R"("id":)" + std::to_string(i), true});
+    }
+    return answer + "]";
+  };
+  const std::string longAnswer = linesOf(2000), longer = linesOf(3000);
+  ASSERT_GT(longAnswer.size(), 1024u * 1024u);
+  expectSameOutcome<StockData>(longAnswer, &StockData::listFromAnswer, true);
+  expectSameOutcome<StockData>(longer, &StockData::listFromAnswer, true);
+  expectSameOutcome<StockData>(longer.substr(0, longer.size() - 2), &StockData::listFromAnswer, false);
+  std::string badLine = longAnswer;
+  badLine.replace(badLine.rfind(R"("quantity":2)"), 12, R"("quantity":"2")");
+  expectSameOutcome<StockData>(badLine, &StockData::listFromAnswer, false);
+  expectSameOutcome<StockData>(longAnswer, &StockData::listFromAnswer, true);
+}
+
 // The catalogue and a distributor's catalogue, through the same reading layer.
 TEST(ListAnswerReading, CatalogueProductsReadAsTheTreeReaderReadsThem) {
   const std::string product =

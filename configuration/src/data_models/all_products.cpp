@@ -25,15 +25,15 @@ QList<ProductData> ProductData::formSidApi(const Json& array) {
 
 namespace {
 // The same conversion as ProductData::fromJson, over the answer's text (long catalogues).
-ProductData catalogueProductFromSimd(simd_json::Value& json) {
+ProductData catalogueProductFromSimd(simd_json::Value& json, simd_json::SharedTexts& shared) {
   ProductData p;
   simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
     if (key == "id") p.id = simd_json::readInt(value, key);
     else if (key == "name") p.name = simd_json::readText(value, key);
     else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
     else if (key == "packSize") simd_json::readText(value, key);  // checked, not kept
-    else if (key == "strength") p.strength = simd_json::readTextList(value, key);
-    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "strength") p.strength = shared.readTextList(value, key);
+    else if (key == "brand") p.brand = shared.readText(value, key);
     else if (key == "barcodes") p.barcodes = simd_json::readTextList(value, key);
   });
   return p;
@@ -41,7 +41,9 @@ ProductData catalogueProductFromSimd(simd_json::Value& json) {
 }  // namespace
 
 QList<ProductData> ProductData::listFromAnswer(const QByteArray& answer) {
-  return simd_json::listFromArrayAnswer<ProductData>(answer, &catalogueProductFromSimd);
+  simd_json::SharedTexts shared;
+  return simd_json::listFromArrayAnswer<ProductData>(
+      answer, [&](simd_json::Value& product) { return catalogueProductFromSimd(product, shared); });
 }
 
 QString ProductData::alternativeNamesText() const { return ::alternativeNamesText(alternativeNames); }

@@ -21,14 +21,14 @@ double amountFromText(const QString& text) {
 }
 
 // The same conversion as DistributorProduct::fromJson, over the answer's text (long catalogues).
-DistributorProduct distributorProductFromSimd(simd_json::Value& json) {
+DistributorProduct distributorProductFromSimd(simd_json::Value& json, simd_json::SharedTexts& shared) {
   DistributorProduct p;
   std::optional<qint64> productId;
   std::optional<QString> quantity, price;
   simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
     if (key == "product_id") productId = simd_json::requireInt(value, key);
     else if (key == "name") p.name = simd_json::readText(value, key).value_or(QString());
-    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "brand") p.brand = shared.readText(value, key);
     else if (key == "quantity") quantity = simd_json::requireText(value, key);
     else if (key == "price") price = simd_json::requireText(value, key);
     else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
@@ -83,7 +83,9 @@ QList<DistributorProduct> DistributorProduct::fromApi(const Json& array) {
 }
 
 QList<DistributorProduct> DistributorProduct::listFromAnswer(const QByteArray& answer) {
-  return simd_json::listFromArrayAnswer<DistributorProduct>(answer, &distributorProductFromSimd);
+  simd_json::SharedTexts shared;
+  return simd_json::listFromArrayAnswer<DistributorProduct>(
+      answer, [&](simd_json::Value& product) { return distributorProductFromSimd(product, shared); });
 }
 
 DistributorProduct DistributorProduct::copyWith(qint64 units) const {

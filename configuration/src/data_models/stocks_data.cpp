@@ -69,16 +69,16 @@ QList<StockData> StockData::formSidApi(const Json& array) {
 namespace {
 
 // The same conversions as the fromJson above, over the answer's text (long lists).
-StockProductData stockProductFromSimd(simd_json::Value& json) {
+StockProductData stockProductFromSimd(simd_json::Value& json, simd_json::SharedTexts& shared) {
   StockProductData p;
   std::optional<qint64> id;
   simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
     if (key == "id") id = simd_json::requireInt(value, key);
     else if (key == "name") p.name = simd_json::readText(value, key);
     else if (key == "alternative_names") p.alternativeNames = simd_json::readAny(value);
-    else if (key == "packSize") p.packSize = simd_json::readText(value, key);
-    else if (key == "strength") p.strength = simd_json::readTextList(value, key);
-    else if (key == "brand") p.brand = simd_json::readText(value, key);
+    else if (key == "packSize") p.packSize = shared.readText(value, key);
+    else if (key == "strength") p.strength = shared.readTextList(value, key);
+    else if (key == "brand") p.brand = shared.readText(value, key);
     else if (key == "barcodes") p.barcodes = simd_json::readTextList(value, key);
   });
   p.id = simd_json::present(id, "id", "integer");
@@ -95,7 +95,7 @@ StockBranchData stockBranchFromSimd(simd_json::Value& json) {
   return b;
 }
 
-StockData stockLineFromSimd(simd_json::Value& json) {
+StockData stockLineFromSimd(simd_json::Value& json, simd_json::SharedTexts& shared) {
   StockData s;
   simd_json::forEachField(json, [&](std::string_view key, simd_json::Value& value) {
     if (key == "createdBy") s.createdBy = simd_json::readAny(value);
@@ -103,7 +103,7 @@ StockData stockLineFromSimd(simd_json::Value& json) {
     else if (key == "lastModifiedBy") s.lastModifiedBy = simd_json::readAny(value);
     else if (key == "lastModifiedDate") s.lastModifiedDate = simd_json::readAny(value);
     else if (key == "id") s.id = simd_json::readInt(value, key);
-    else if (key == "product") s.product = simd_json::isNull(value) ? std::nullopt : std::optional(stockProductFromSimd(value));
+    else if (key == "product") s.product = simd_json::isNull(value) ? std::nullopt : std::optional(stockProductFromSimd(value, shared));
     else if (key == "quantity") s.quantity = simd_json::readInt(value, key);
     else if (key == "alert_quantity") s.alertQuantity = simd_json::readInt(value, key);
     else if (key == "branch") s.branch = simd_json::isNull(value) ? std::nullopt : std::optional(stockBranchFromSimd(value));
@@ -125,7 +125,9 @@ StockData stockLineFromSimd(simd_json::Value& json) {
 }  // namespace
 
 QList<StockData> StockData::listFromAnswer(const QByteArray& answer) {
-  return simd_json::listFromArrayAnswer<StockData>(answer, &stockLineFromSimd);
+  simd_json::SharedTexts shared;
+  return simd_json::listFromArrayAnswer<StockData>(
+      answer, [&](simd_json::Value& line) { return stockLineFromSimd(line, shared); });
 }
 
 StockData StockData::copyWith(std::optional<qint64> newQuantity, std::optional<double> newSellingPrice) const {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace simd_json {
 
@@ -133,20 +134,61 @@ std::optional<bool> readBool(Value& value, std::string_view key) {
   throwMismatch(key, "boolean", value);
 }
 
-QStringList readTextList(Value& value, std::string_view key) {
+namespace {
+
+// each(element) for every text of a list; null is an empty list, anything else throws.
+template <class Each>
+void forEachListedText(Value& value, std::string_view key, Each each) {
   const json_type type = typeOf(value);
-  if (type == json_type::null) return {};
+  if (type == json_type::null) return;
   if (type != json_type::array) throwMismatch(key, "list of texts", value);
-  QStringList out;
   simdjson::ondemand::array array;
   check(value.get_array().get(array));
   for (auto result : array) {
     Value element;
     check(std::move(result).get(element));
     if (typeOf(element) != json_type::string) throwMismatch(key, "text", element);
-    out.push_back(textOf(element));
+    each(element);
   }
+}
+
+}  // namespace
+
+QStringList readTextList(Value& value, std::string_view key) {
+  QStringList out;
+  forEachListedText(value, key, [&](Value& element) { out.push_back(textOf(element)); });
   return out;
+}
+
+QString SharedTexts::text(Value& value) {
+  const std::string_view token = scalarToken(value);
+  if (const auto found = texts_.find(token); found != texts_.end()) return found->second;
+  QString made = textOf(value);
+  if (texts_.size() < kMostKept) texts_.emplace(token, made);
+  return made;
+}
+
+std::optional<QString> SharedTexts::readText(Value& value, std::string_view key) {
+  if (typeOf(value) != json_type::string) return simd_json::readText(value, key);  // null, or the error
+  return text(value);
+}
+
+QStringList SharedTexts::readTextList(Value& value, std::string_view key) {
+  // The list's key runs from its "[" to the end of its last text: equal bytes, equal lists.
+  const char* begin = value.raw_json_token().data();
+  const char* end = begin;
+  scratch_.clear();
+  forEachListedText(value, key, [&](Value& element) {
+    const std::string_view token = scalarToken(element);
+    end = token.data() + token.size();
+    scratch_.push_back(text(element));
+  });
+  if (scratch_.isEmpty()) return {};
+  const std::string_view whole(begin, std::size_t(end - begin));
+  if (const auto found = lists_.find(whole); found != lists_.end()) return found->second;
+  QStringList made(scratch_.cbegin(), scratch_.cend());
+  if (lists_.size() < kMostKept) lists_.emplace(whole, made);
+  return made;
 }
 
 Json readAny(Value& value) {
@@ -172,15 +214,16 @@ Json readAny(Value& value) {
       }
       break;
     case json_type::array: {
-      Json out = Json::array();
+      Json::array_t items;
+      items.reserve(4);  // most arrays in answers are short lists: one allocation instead of three
       simdjson::ondemand::array array;
       check(value.get_array().get(array));
       for (auto result : array) {
         Value element;
         check(std::move(result).get(element));
-        out.push_back(readAny(element));
+        items.push_back(readAny(element));
       }
-      return out;
+      return Json(std::move(items));
     }
     case json_type::object: {
       Json out = Json::object();
@@ -237,6 +280,28 @@ PaddedAnswer::PaddedAnswer(const QByteArray& answer, qsizetype offset) {
   }
 }
 
+namespace {
+
+// Answers from this size on are read by the kept parser.
+constexpr std::size_t kKeptParserBytes = 1024 * 1024;
+
+// A parser's index is about as large as the answer it reads (a 70 MB answer: some 70 MB of it written),
+// and a fresh one for each refresh of a 100,000-line list would have every page of it faulted in
+// again. So long answers are read by one parser kept for the process, with room for the list to grow
+// by an eighth; while it is busy (two long answers at once, on two workers) the other answer gets a
+// parser of its own. Short answers always do: nothing is kept for small lists.
+struct KeptParser {
+  std::mutex inUse;
+  simdjson::ondemand::parser parser;
+};
+
+KeptParser& keptParser() {
+  static KeptParser kept;
+  return kept;
+}
+
+}  // namespace
+
 void readArrayElements(const QByteArray& answer, const std::function<void(std::size_t)>& sized,
                        const std::function<void(Value&)>& each) {
   // A byte order mark, then whitespace, as nlohmann skips them.
@@ -250,7 +315,13 @@ void readArrayElements(const QByteArray& answer, const std::function<void(std::s
   }
   try {
     const PaddedAnswer padded(answer, start);
-    simdjson::ondemand::parser parser;
+    const std::size_t length = padded.view().length();
+    KeptParser& kept = keptParser();
+    std::unique_lock keptInUse(kept.inUse, std::defer_lock);
+    if (length >= kKeptParserBytes && keptInUse.try_lock() && kept.parser.capacity() < length)
+      check(kept.parser.allocate(length + length / 8));
+    simdjson::ondemand::parser own;
+    simdjson::ondemand::parser& parser = keptInUse.owns_lock() ? kept.parser : own;
     simdjson::ondemand::document document;
     check(parser.iterate(padded.view()).get(document));
     simdjson::ondemand::array array;

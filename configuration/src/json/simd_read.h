@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace simd_json {
@@ -91,6 +92,26 @@ auto readRecordList(Value& value, std::string_view key, Convert convert) -> std:
   }
   return out;
 }
+
+// The texts of one long answer that repeat from line to line (a brand, a pack size, a list of
+// strengths), made once and shared by every line holding them: QString and QStringList are implicitly
+// shared, so 100,000 lines of "GSK" cost one text instead of 100,000. Same rules and errors as the
+// readers above. Keys point into the answer: one instance per conversion, never kept beyond it.
+class SharedTexts {
+ public:
+  std::optional<QString> readText(Value& value, std::string_view key);
+  QStringList readTextList(Value& value, std::string_view key);
+
+ private:
+  QString text(Value& value);
+
+  // Keyed by the value as written in the answer; at most kMostKept of each, so an answer whose
+  // texts never repeat costs no more than a bounded table.
+  static constexpr std::size_t kMostKept = 4096;
+  std::unordered_map<std::string_view, QString> texts_;
+  std::unordered_map<std::string_view, QStringList> lists_;
+  QStringList scratch_;
+};
 
 // The answer's bytes as simdjson reads them: the buffer itself when it has room for simdjson's
 // padding after the text, otherwise a padded copy.

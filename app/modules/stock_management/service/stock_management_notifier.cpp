@@ -7,6 +7,7 @@
 #include "app/modules/stock_management/model/stock_analytics.h"
 #include "app/modules/stock_management/model/stock_request_bodies.h"
 #include "configuration/src/environment.h"
+#include "platform/drop_off_thread.h"
 #include "platform/launch.h"
 #include "platform/lifetime.h"
 
@@ -48,8 +49,12 @@ QCoro::Task<> StockManageMentNotifier::init() {
     m_newestStockShown = arrival;
     // The cart is sold at the prices of this list: stale lines would be refused at the checkout.
     RefreshedCart cart = refreshCart(state().posCart, lines);
+    // Held through the hand-over, then freed on a worker: a long list takes tens of milliseconds to free.
+    const StockList* shown = state().allStockData.dataOrNull();
+    StockList replaced = shown ? *shown : StockList();
     setState(state().copyWith({.allStockData = AsyncValue<StockList>::data(std::move(lines)),
                                .posCart = cart.changed ? std::optional(std::move(cart.cart)) : std::nullopt}));
+    platform::dropOffThread(std::move(replaced));
     if (self && !cart.left.isEmpty()) emit cartLinesLeft(cart.left);
   } catch (...) {
     // A list already on screen stays; only a first fetch turns into the error the page offers to retry.
