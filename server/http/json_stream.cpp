@@ -1,5 +1,6 @@
 #include "server/http/json_stream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,106 +45,127 @@ std::size_t utf8SequenceLength(std::string_view rest) {
 bool copiedAsIs(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 }  // namespace
 
-bool appendEscapedText(std::string& out, std::string_view value) {
-  const std::size_t start = out.size();
-  out.reserve(start + value.size() + 2);
-  out += '"';
+char* writeEscapedText(char* place, std::string_view value) {
+  *place++ = '"';
   std::size_t i = 0;
   while (i < value.size()) {
     std::size_t run = i;
     while (run < value.size() && copiedAsIs(static_cast<unsigned char>(value[run]))) ++run;
-    out.append(value.data() + i, run - i);
+    place = std::copy(value.data() + i, value.data() + run, place);
     i = run;
     if (i == value.size()) break;
     const auto byte = static_cast<unsigned char>(value[i]);
     if (byte >= 0x80) {
       const std::size_t length = utf8SequenceLength(value.substr(i));
-      if (length == 0) {
-        out.resize(start);
-        return false;
-      }
-      out.append(value.data() + i, length);
+      if (length == 0) return nullptr;
+      place = std::copy(value.data() + i, value.data() + i + length, place);
       i += length;
       continue;
     }
-    out += '\\';
+    *place++ = '\\';
     switch (byte) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '\b': out += 'b'; break;
-      case '\t': out += 't'; break;
-      case '\n': out += 'n'; break;
-      case '\f': out += 'f'; break;
-      case '\r': out += 'r'; break;
+      case '"': *place++ = '"'; break;
+      case '\\': *place++ = '\\'; break;
+      case '\b': *place++ = 'b'; break;
+      case '\t': *place++ = 't'; break;
+      case '\n': *place++ = 'n'; break;
+      case '\f': *place++ = 'f'; break;
+      case '\r': *place++ = 'r'; break;
       default:
-        out += "u00";
-        out += kHexDigits[byte >> 4];
-        out += kHexDigits[byte & 0x0F];
+        *place++ = 'u';
+        *place++ = '0';
+        *place++ = '0';
+        *place++ = kHexDigits[byte >> 4];
+        *place++ = kHexDigits[byte & 0x0F];
     }
     ++i;
   }
-  out += '"';
-  return true;
+  *place++ = '"';
+  return place;
 }
 
-JsonStream::JsonStream(std::string& out) : SinkHolder(out), Writer(sink) {}
+bool appendEscapedText(std::string& out, std::string_view value) {
+  const std::size_t start = out.size();
+  out.resize(start + escapedTextRoom(value));
+  char* end = writeEscapedText(out.data() + start, value);
+  out.resize(end ? static_cast<std::size_t>(end - out.data()) : start);
+  return end != nullptr;
+}
 
-// Keys, numbers and literals go to the body in one append each: the Writer's own writers put them
-// a character at a time, which was a good part of a long answer's writing time.
+// Every value is written in place behind the bytes already written, its comma included: the body
+// is grown ahead in large steps (its bytes past the written ones are room, cut off whenever the
+// outermost value is complete), so a key or a number costs a few stores, not an append each.
 
-JsonStream& JsonStream::key(std::string_view name) {
-  Prefix(rapidjson::kStringType);
-  std::string& body = out();
-  const std::size_t at = body.size();
-  body.resize(at + name.size() + 2);
-  char* place = body.data() + at;
-  place[0] = '"';
-  name.copy(place + 1, name.size());
-  place[name.size() + 1] = '"';
-  return *this;
+JsonStream::~JsonStream() {
+  if (out_.size() > used_) out_.resize(used_);
+}
+
+char* JsonStream::grow(std::size_t bytes) {
+  const std::size_t needed = used_ + bytes;
+  out_.resize(std::max({needed, out_.capacity(), 2 * out_.size()}));
+  return out_.data() + used_;
+}
+
+void JsonStream::open(char bracket) {
+  char* place = room(2);
+  if (comma()) *place++ = ',';
+  *place++ = bracket;
+  started_.push_back(false);
+  advance(place);
+}
+
+void JsonStream::close(char bracket) {
+  started_.pop_back();
+  char* place = room(1);
+  *place++ = bracket;
+  advance(place);
 }
 
 void JsonStream::text(std::string_view value) {
-  Prefix(rapidjson::kStringType);
-  if (appendEscapedText(out(), value)) return;
+  char* place = room(escapedTextRoom(value) + 1);
+  if (comma()) *place++ = ',';
+  if (char* end = writeEscapedText(place, value)) return advance(end);
   // Not valid UTF-8 (nothing we store should be): nlohmann's own replacement, byte for byte.
-  out() += nlohmann::ordered_json(std::string(value))
-               .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  advance(place);
+  raw(nlohmann::ordered_json(std::string(value)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+      false);
 }
 
 void JsonStream::integer(long long value) {
-  Prefix(rapidjson::kNumberType);
-  char buffer[24];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out().append(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  char* place = room(21);
+  if (comma()) *place++ = ',';
+  advance(std::to_chars(place, place + 20, value).ptr);
 }
 
 void JsonStream::number(double value) {
-  Prefix(rapidjson::kNumberType);
-  if (!std::isfinite(value)) {
-    out() += "null";
-    return;
-  }
-  char buffer[64];
-  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-  out().append(buffer, static_cast<std::size_t>(end - buffer));
+  if (!std::isfinite(value)) return null();
+  char* place = room(65);
+  if (comma()) *place++ = ',';
+  advance(nlohmann::detail::to_chars(place, place + 64, value));
 }
 
-void JsonStream::boolean(bool value) {
-  Prefix(value ? rapidjson::kTrueType : rapidjson::kFalseType);
-  out() += value ? std::string_view("true") : std::string_view("false");
+void JsonStream::money(long long cents) {
+  // Below 10^15 cents the shortest decimal that reads back as cents / 100.0 is the amount itself
+  // (any decimal of at most 15 digits survives a double), which is what nlohmann prints: written
+  // from the integer, without looking for the shortest digits of a double.
+  constexpr long long kExactCents = 1'000'000'000'000'000LL;
+  if (cents <= -kExactCents || cents >= kExactCents) return number(centsToJson(cents).get<double>());
+  char* place = room(24);
+  if (comma()) *place++ = ',';
+  if (cents < 0) *place++ = '-';
+  const long long amount = cents < 0 ? -cents : cents;
+  place = std::to_chars(place, place + 16, amount / 100).ptr;
+  const auto fraction = static_cast<int>(amount % 100);
+  *place++ = '.';
+  *place++ = static_cast<char>('0' + fraction / 10);
+  if (fraction % 10 != 0) *place++ = static_cast<char>('0' + fraction % 10);
+  advance(place);
 }
 
-void JsonStream::null() {
-  Prefix(rapidjson::kNullType);
-  out() += std::string_view("null");
-}
-
-void JsonStream::money(long long cents) { number(centsToJson(cents).get<double>()); }
-
-void JsonStream::raw(std::string_view json) {
-  Prefix(rapidjson::kObjectType);
-  out() += json;
+void JsonStream::raw(std::string_view json, bool separated) {
+  char* place = room(json.size() + 1);
+  if (separated && comma()) *place++ = ',';
+  advance(std::copy(json.begin(), json.end(), place));
 }
 
 }  // namespace selvarinex::server

@@ -11,16 +11,14 @@ std::string productTitle(const std::string& name, const std::optional<std::strin
 
 ProductBarcodes BarcodeStore::seenBy(Id businessId) {
   ProductBarcodes codes;
-  soci::statement statement =
-      preparedStatement(connection_.sql(), "SELECT product_id, code FROM product_barcodes"
-                                           " WHERE business_id IS NULL OR business_id = :business"
-                                           " ORDER BY CASE WHEN business_id IS NULL THEN 0 ELSE 1 END, id");
+  TypedColumns columns(connection_, "SELECT product_id, code FROM product_barcodes"
+                                    " WHERE business_id IS NULL OR business_id = :business"
+                                    " ORDER BY CASE WHEN business_id IS NULL THEN 0 ELSE 1 END, id");
   Id product = 0;
   std::string code;
-  TypedColumns columns(statement);
   columns.integer(product);
   columns.text(code);
-  statement.exchange(soci::use(businessId));
+  columns.parameter(businessId);
   columns.run([&] { codes[product].push_back(std::move(code)); });
   return codes;
 }

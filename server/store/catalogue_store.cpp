@@ -9,8 +9,7 @@ namespace selvarinex::server {
 std::vector<ProductRow> CatalogueStore::all() {
   std::vector<ProductRow> products;
   ProductRow product;
-  soci::statement statement = preparedStatement(connection_.sql(), "SELECT " + productColumns("p") + " FROM products p");
-  TypedColumns columns(statement);
+  TypedColumns columns(connection_, "SELECT " + productColumns("p") + " FROM products p");
   productFields(columns, product);
   columns.run([&] { products.push_back(std::move(product)); });
   sortByName(products, [](const ProductRow& row) -> const std::string& { return row.name; });

@@ -18,7 +18,8 @@ void sortByName(std::vector<Record>& records, NameOf nameOf) {
   keys.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) keys.emplace_back(asciiLower(nameOf(records[i])), i);
   std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : records[a.second].id < records[b.second].id;
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : records[a.second].id < records[b.second].id;
   });
   std::vector<Record> sorted;
   sorted.reserve(records.size());

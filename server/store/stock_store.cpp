@@ -20,11 +20,10 @@ const std::string kSelectLines = "SELECT " + stockColumns("s") + ", " + productC
 std::vector<StockRow> StockStore::linesOf(Id businessId, Id branchId) {
   std::vector<StockRow> lines;
   StockRow line;
-  soci::statement statement = preparedStatement(connection_.sql(), kSelectLines);
-  TypedColumns columns(statement);
+  TypedColumns columns(connection_, kSelectLines);
   stockFields(columns, line);
-  statement.exchange(soci::use(businessId));
-  statement.exchange(soci::use(branchId));
+  columns.parameter(businessId);
+  columns.parameter(branchId);
   columns.run([&] { lines.push_back(std::move(line)); });
   sortByName(lines, [](const StockRow& held) -> const std::string& { return held.product.name; });
   return lines;

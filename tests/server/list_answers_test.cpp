@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -66,6 +67,47 @@ TEST(JsonStream, TextsAndNumbersHaveTheBytesOfATreeDump) {
   }
 }
 
+// Money is written from its cents without formatting a double; it must still be the double's bytes,
+// on both sides of where that stops being exact, and after a comma.
+TEST(JsonStream, MoneyHasTheBytesOfItsDouble) {
+  std::vector<long long> amounts{-1,
+                                 -5,
+                                 -10,
+                                 -150,
+                                 -99999,
+                                 10,
+                                 99,
+                                 101,
+                                 105,
+                                 110,
+                                 999'999'999'999'999LL,
+                                 -999'999'999'999'999LL,
+                                 1'000'000'000'000'000LL,
+                                 -1'000'000'000'000'000LL,
+                                 1'234'567'890'123'456LL,
+                                 std::numeric_limits<long long>::max(),
+                                 std::numeric_limits<long long>::min()};
+  for (long long cents = 0; cents < 20'000; ++cents) amounts.push_back(cents);
+  std::uint64_t state = 88172645463325252ULL;  // xorshift: many magnitudes, the same every run
+  for (int i = 0; i < 20'000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const long long magnitude = 1LL << (state % 52);
+    amounts.push_back(static_cast<long long>(state >> 12) % magnitude * (i % 2 ? 1 : -1));
+  }
+  for (const long long cents : amounts) {
+    std::string body;
+    JsonStream out(body);
+    out.beginArray();
+    out.money(cents);
+    out.money(cents);
+    out.endArray();
+    const std::string one = dumpedJson(centsToJson(cents));
+    ASSERT_EQ(body, "[" + one + "," + one + "]") << cents;
+  }
+}
+
 TEST(JsonStream, StructureAndRawValues) {
   std::string body;
   JsonStream out(body);
@@ -81,6 +123,38 @@ TEST(JsonStream, StructureAndRawValues) {
   out.endArray();
   EXPECT_TRUE(out.complete());
   EXPECT_EQ(body, R"([{"a":-9223372036854775808,"b":{"x":[1,2]},"c":false,"d":null},[]])");
+}
+
+// The body grows ahead of what is written; whatever the stream ends on, the body holds exactly the
+// written bytes after those it started with, also when the stream stops half way.
+TEST(JsonStream, TheBodyHoldsExactlyTheWrittenBytes) {
+  Json expected = Json::array();
+  std::string body = "prefix:";
+  {
+    JsonStream out(body);
+    out.beginArray();
+    for (std::size_t i = 0; i < 5000; ++i) {
+      const std::string text(i % 300, static_cast<char>('a' + i % 26));
+      out.beginObject();
+      out.key(std::string(1 + i % 90, 'k')).text(text);
+      out.endObject();
+      expected.push_back(Json::object({{std::string(1 + i % 90, 'k'), text}}));
+    }
+    out.endArray();
+    EXPECT_TRUE(out.complete());
+    EXPECT_EQ(body, "prefix:" + dumpedJson(expected));
+  }
+  EXPECT_EQ(body, "prefix:" + dumpedJson(expected));
+
+  std::string cut;
+  {
+    JsonStream out(cut);
+    out.beginArray();
+    out.integer(1);
+    out.text(std::string(100, 'x'));
+    EXPECT_FALSE(out.complete());
+  }
+  EXPECT_EQ(cut, "[1,\"" + std::string(100, 'x') + "\"");
 }
 
 // Records whose every text is one of kTexts in turn and whose optional fields alternate between set
