@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
   if (screenshot) prepareScreenshot(container);
 
   App root(container);
-  root.setContent(new AppRouterHost(container));
+  // Built inside the window: under the application style sheet, a tree put into its parent afterwards
+  // is styled over again.
+  root.setContent(new AppRouterHost(container, &root));
   if (hasFlag(argc, argv, "--exit-after-first-frame")) {
     QObject::connect(&root, &App::firstFramePainted, &application, [] { QApplication::exit(0); });
   }

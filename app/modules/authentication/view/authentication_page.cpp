@@ -31,7 +31,7 @@ AuthenticationPage::AuthenticationPage(Push push, QWidget* parent) : QWidget(par
       .onForgotPassword = [this] { if (push_) push_(QString::fromLatin1(forgotPasswordLocation)); },
       .onTerms = [] { openMarketingPage("/terms-and-conditions"); },
       .onPrivacy = [] { openMarketingPage("/privacy"); },
-  });
+  }, this);  // built in place: putting a finished screen into its parent styles all of it over again
   layout->addWidget(screen_);
 }
 
