@@ -6,6 +6,7 @@
 #include "app/router/app_router_host.h"
 #include "app/screenshot_mode.h"
 #include "app/startup_failure.h"
+#include "platform/allocator_tuning.h"
 #include "platform/provider.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ bool hasFlag(int argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::keepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selvarinex"));
   QApplication::setOrganizationName(QStringLiteral("Selvarinex"));
