@@ -10,6 +10,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_products.h"
 #include "counter_e2e_fixture.h"
 #include "platform/clock.h"
+#include "platform/testing/await_task.h"
 
 #include <QApplication>
 #include <QLabel>
