@@ -15,6 +15,7 @@ if(SELVARINEX_BUILD_CLIENT)
   find_package(QCoro6 REQUIRED COMPONENTS Core Network)
   qcoro_enable_coroutines()
   pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+  find_package(JPEG REQUIRED)  # the welcome pictures decode at the size shown (libjpeg-turbo's scaling)
   # Debian's libcsv ships no pkg-config or CMake file.
   find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
   find_library(CSV_LIB csv REQUIRED)

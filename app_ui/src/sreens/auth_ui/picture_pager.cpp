@@ -1,7 +1,10 @@
 #include "app_ui/src/sreens/auth_ui/picture_pager.h"
 
+#include "app_ui/src/shared/image_display/jpeg_cover.h"
+
 #include <QDateTime>
 #include <QEasingCurve>
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,17 +19,24 @@ namespace {
 constexpr double kFlingPixelsPerSecond = 400.0;
 constexpr int kSettleMs = 250;
 
-// Reads the centre of the picture at `file` that covers `device` pixels, at that size. Only that part
-// is decoded and scaled, never the whole picture first.
+// Reads the centre of the picture at `file` that covers `device` pixels, at that size: a JPEG
+// through libjpeg, which shrinks while it decodes; anything else through Qt's reader, which decodes
+// and scales only that part.
 QPixmap decodeCover(const QString& file, QSize device) {
-  QImageReader reader(file);
-  const QSize full = reader.size();
-  if (!full.isValid() || device.isEmpty()) return {};
-  const QSize shown = device.scaled(full, Qt::KeepAspectRatio);
-  reader.setClipRect(QRect((full.width() - shown.width()) / 2, (full.height() - shown.height()) / 2, shown.width(),
-                           shown.height()));
-  reader.setScaledSize(device);
-  return QPixmap::fromImage(reader.read());
+  if (device.isEmpty()) return {};
+  QFile source(file);
+  QImage cover = source.open(QIODevice::ReadOnly) ? decodeJpegCover(source.readAll(), device) : QImage();
+  if (cover.isNull()) {
+    QImageReader reader(file);
+    const QSize full = reader.size();
+    if (!full.isValid()) return {};
+    const QSize shown = device.scaled(full, Qt::KeepAspectRatio);
+    reader.setClipRect(QRect((full.width() - shown.width()) / 2, (full.height() - shown.height()) / 2, shown.width(),
+                             shown.height()));
+    reader.setScaledSize(device);
+    cover = reader.read();
+  }
+  return QPixmap::fromImage(std::move(cover));
 }
 
 }  // namespace
