@@ -3,7 +3,9 @@
 #include "app_ui/src/shared/image_display/picture_view.h"
 #include "platform/lottie_player.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -38,7 +40,10 @@ QPixmap AssetGenImage::pixmap() const {
   ensureUiAssetsRegistered();
   QPixmap pixmap;
   if (!QPixmapCache::find(resourcePath(), &pixmap)) {
-    pixmap.load(resourcePath());
+    // Read as what its name says: asked to guess, Qt loads every picture-format plugin first.
+    QImageReader reader(resourcePath(), QFileInfo(resourcePath()).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
     QPixmapCache::insert(resourcePath(), pixmap);
   }
   return pixmap;

@@ -52,6 +52,11 @@ TEST(Assets, AccessorWidgetsTakeTheRequestedSize) {
   std::unique_ptr<PictureView> balloon(Assets::images::hotAirBalloon.svg({.height = 180}));
   EXPECT_EQ(balloon->height(), 180);
   EXPECT_GT(paintedPixels(Assets::images::hotAirBalloon.pixmap(QSize(60, 60)).toImage()), 500);
+  // Pictures are read by the format their name gives, both spellings of JPEG included.
+  for (const AssetGenImage* picture :
+       {&Assets::images::nameLogo, &Assets::images::splashOne, &Assets::images::splashThree}) {
+    EXPECT_GT(picture->pixmap().height(), 100) << picture->resourcePath().toStdString();
+  }
 }
 
 TEST(CustomIcons, HoldsEveryCodePointTheScreensUse) {
