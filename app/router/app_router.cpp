@@ -68,9 +68,11 @@ Route plain(QString path, PageBuilder builder, std::vector<Route> children = {},
 PageBuilder authenticationPage() {
   return [](Router& router, const RouteState&) -> QWidget* {
     QPointer<Router> guarded(&router);
-    return new AuthenticationPage([guarded](const QString& location) {
-      if (guarded) guarded->push(location);
-    });
+    return new AuthenticationPage(
+        [guarded](const QString& location) {
+          if (guarded) guarded->push(location);
+        },
+        router.pageParent());  // the first screen of a signed-out start: built in place
   };
 }
 
@@ -91,7 +93,7 @@ std::vector<platform::RouteNode> appRoutes(ProviderContainer& container) {
 
   ShellRoute shell;
   shell.builder = [registry](Router& router, const RouteState& state, QWidget* navigator) -> QWidget* {
-    return new AppPage(*registry, router, navigator, state.location);
+    return new AppPage(*registry, router, navigator, state.location, router.pageParent());
   };
   shell.routes = {
       faded("/", [registry](Router& router, const RouteState&) -> QWidget* {

@@ -4,6 +4,7 @@
 #include "platform/router/fade_transition.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QVariant>
 
@@ -47,15 +48,15 @@ Router::~Router() {
   }
 }
 
-QWidget* Router::widget() {
-  ensureView();
+QWidget* Router::widget(QWidget* parent) {
+  ensureView(parent);
   if (!m_started) go(m_config.initialLocation);
   return m_view;
 }
 
-void Router::ensureView() {
+void Router::ensureView(QWidget* parent) {
   if (m_view) return;
-  m_view = new QStackedWidget;
+  m_view = new QStackedWidget(parent);
   m_view->setObjectName(QStringLiteral("routerView"));
   m_view->setProperty(kRouterProperty, QVariant::fromValue<QObject*>(this));
 }
@@ -245,21 +246,22 @@ void Router::applyGo(const RouteMatch& match) {
   };
 
   for (const MatchedRoute& matched : match.chain) {
+    const bool inShell = matched.shell && matched.route->navigator != Navigator::Root;
+    // The shell first, so a page of it is built where it will be shown.
+    if (inShell && (m_stack.empty() || m_stack.back().shell != matched.shell)) {
+      std::optional<RootEntry> shell = takeOldShell(matched.shell);
+      m_stack.push_back(shell ? std::move(*shell) : makeShellEntry(matched.shell, matched.state));
+    }
     Page page;
     page.state = matched.state;
     page.route = matched.route;
     page.widget = takeOldPage(matched);
-    if (!page.widget) page.widget = buildPage(matched);
-    const bool inShell = matched.shell && matched.route->navigator != Navigator::Root;
+    if (!page.widget) page.widget = buildPage(matched, inShell ? m_stack.back().navigator.data() : m_view.data());
     if (!inShell) {
       RootEntry entry;
       entry.page = std::move(page);
       m_stack.push_back(std::move(entry));
       continue;
-    }
-    if (m_stack.empty() || m_stack.back().shell != matched.shell) {
-      std::optional<RootEntry> shell = takeOldShell(matched.shell);
-      m_stack.push_back(shell ? std::move(*shell) : makeShellEntry(matched.shell, matched.state));
     }
     m_stack.back().pages.push_back(std::move(page));
   }
@@ -278,17 +280,16 @@ void Router::applyPush(const RouteMatch& match) {
   pushed.state.location = match.location;
   pushed.state.pageKey = QStringLiteral("push-%1").arg(++m_pushCounter);  // pushing twice opens two pages
 
+  const bool inShell = leaf.shell && leaf.route->navigator != Navigator::Root;
+  if (inShell && (m_stack.empty() || m_stack.back().shell != leaf.shell)) {
+    m_stack.push_back(makeShellEntry(leaf.shell, pushed.state));
+  }
   Page page;
   page.state = pushed.state;
   page.route = leaf.route;
-  page.widget = buildPage(pushed);
-  const bool inShell = leaf.shell && leaf.route->navigator != Navigator::Root;
-  if (inShell && !m_stack.empty() && m_stack.back().shell == leaf.shell) {
+  page.widget = buildPage(pushed, inShell ? m_stack.back().navigator.data() : m_view.data());
+  if (inShell) {
     m_stack.back().pages.push_back(std::move(page));
-  } else if (inShell) {
-    RootEntry shell = makeShellEntry(leaf.shell, pushed.state);
-    shell.pages.push_back(std::move(page));
-    m_stack.push_back(std::move(shell));
   } else {
     RootEntry entry;
     entry.page = std::move(page);
@@ -308,9 +309,10 @@ void Router::refresh() {
 
 // ---- widgets ----
 
-QWidget* Router::buildPage(const MatchedRoute& matched) {
+QWidget* Router::buildPage(const MatchedRoute& matched, QWidget* parent) {
+  const QScopedValueRollback<QWidget*> building(m_pageParent, parent);
   QWidget* page = matched.route->builder ? matched.route->builder(*this, matched.state) : nullptr;
-  return page ? page : new QWidget;
+  return page ? page : new QWidget(parent);
 }
 
 Router::RootEntry Router::makeShellEntry(const ShellRoute* shell, const RouteState& state) {
@@ -318,6 +320,7 @@ Router::RootEntry Router::makeShellEntry(const ShellRoute* shell, const RouteSta
   entry.shell = shell;
   entry.navigator = new QStackedWidget;
   entry.navigator->setObjectName(QStringLiteral("shellNavigator"));
+  const QScopedValueRollback<QWidget*> building(m_pageParent, m_view.data());
   QWidget* frame = shell->builder ? shell->builder(*this, state, entry.navigator) : nullptr;
   entry.frame = frame ? frame : entry.navigator.data();
   return entry;

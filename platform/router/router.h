@@ -44,9 +44,14 @@ class Router : public QObject {
   // Hides its widget and deletes it from the event loop (a page may be mid-click).
   ~Router() override;
 
-  // The widget showing the stack; created on first use, which also goes to the initial location.
-  // The caller parents it (RouterHost does).
-  QWidget* widget();
+  // The widget showing the stack; created on first use (inside `parent`, when given), which also goes
+  // to the initial location. The caller puts it in its place (RouterHost does).
+  QWidget* widget(QWidget* parent = nullptr);
+
+  // While a page or shell builder runs: the widget its page or frame will be shown in. A builder may
+  // build inside it: a finished page put into its parent is styled over again, which costs a large
+  // page about as much as building it. nullptr at any other time.
+  QWidget* pageParent() const { return m_pageParent; }
 
   // The router that shows `widget` (a page or anything inside one), or nullptr.
   static Router* of(const QWidget* widget);
@@ -83,7 +88,7 @@ class Router : public QObject {
   struct RootEntry;
   struct Resolved;
 
-  void ensureView();
+  void ensureView(QWidget* parent = nullptr);
   std::optional<Resolved> resolve(const QString& location);
   void reportUnresolvable(const QString& location);
   void navigate(const QString& location, bool pushing);
@@ -91,13 +96,14 @@ class Router : public QObject {
   void applyPush(const RouteMatch& match);
   void refresh();
   void show(bool animate);
-  QWidget* buildPage(const MatchedRoute& matched);
+  QWidget* buildPage(const MatchedRoute& matched, QWidget* parent);
   RootEntry makeShellEntry(const ShellRoute* shell, const RouteState& state);
   void discardWidget(QWidget* widget);
   void runQueued();
 
   RouterConfig m_config;
   QPointer<QStackedWidget> m_view;
+  QWidget* m_pageParent = nullptr;  // see pageParent()
   std::vector<RootEntry> m_stack;
   bool m_started = false;  // navigated at least once
   bool m_navigating = false;

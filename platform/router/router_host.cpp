@@ -26,7 +26,8 @@ void RouterHost::setRouter(std::shared_ptr<Router> router) {
     old->hide();
   }
   m_router = std::move(router);
-  if (m_router) layout()->addWidget(m_router->widget());
+  // Built inside this host, so its first page is not styled over again when put in place.
+  if (m_router) layout()->addWidget(m_router->widget(this));
 }
 
 void closeOpenDialogs(QWidget* window) {

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -249,6 +251,68 @@ TEST_F(RouterTest, BuildersMayNavigate) {
   Router router(config);
   router.widget();
   EXPECT_EQ(router.location(), "/next");
+}
+
+// Counts how often a widget is moved to another parent.
+class ParentChanges : public QObject {
+ public:
+  explicit ParentChanges(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ParentChange) ++count;
+    return false;
+  }
+};
+
+TEST_F(RouterTest, BuildersMayBuildTheirPageWhereItIsShown) {
+  std::vector<std::pair<QString, QPointer<QWidget>>> parents;  // location, pageParent() during its build
+  std::map<QString, ParentChanges*> moves;
+  auto inPlace = [&](Router& router, const RouteState& state) -> QWidget* {
+    parents.emplace_back(state.location, router.pageParent());
+    auto* label = new QLabel(state.location, router.pageParent());
+    label->setObjectName(state.fullPath);
+    moves[state.location] = new ParentChanges(label);
+    return label;
+  };
+  QPointer<QWidget> shellParent;
+  auto frameInPlace = [&](Router& router, const RouteState& state, QWidget* navigator) -> QWidget* {
+    shellParent = router.pageParent();
+    return frame(router, state, navigator);
+  };
+  RouterConfig config;
+  config.routes.push_back(Route{.path = "/login", .builder = inPlace});
+  config.routes.push_back(ShellRoute{.builder = frameInPlace,
+                                     .routes = {Route{.path = "/", .builder = inPlace},
+                                                Route{.path = "/orders", .builder = inPlace}}});
+  config.initialLocation = "/login";
+  auto router = std::make_shared<Router>(config);
+  EXPECT_EQ(router->pageParent(), nullptr);
+
+  QWidget window;
+  auto* host = new RouterHost(&window);
+  host->setRouter(router);
+  EXPECT_EQ(moves["/login"]->count, 0);  // built inside the stack, which was built inside the host
+  window.show();
+  router->go("/");
+  router->push("/orders");
+
+  ASSERT_EQ(parents.size(), 3u);
+  EXPECT_EQ(parents[0].second.data(), router->widget());  // the window's stack, already in the host
+  EXPECT_EQ(router->widget()->parentWidget(), host);
+  QWidget* shell = router->widget()->findChild<QWidget*>("shellFrame");
+  ASSERT_TRUE(shell);
+  EXPECT_EQ(shellParent.data(), router->widget());
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(parents[i].first.toStdString());
+    ASSERT_TRUE(parents[i].second);
+    EXPECT_TRUE(shell->isAncestorOf(parents[i].second));  // the shell's own stack
+  }
+  EXPECT_EQ(moves["/"]->count, 0);
+  EXPECT_EQ(moves["/orders"]->count, 0);
+  EXPECT_TRUE(shell->isAncestorOf(router->currentPage()));
+  EXPECT_EQ(router->pageParent(), nullptr);
 }
 
 TEST_F(RouterTest, NewRouterDropsTheStackAndEveryOpenDialog) {

@@ -31,8 +31,8 @@ constexpr double kBetweenFields = 0.025;
 constexpr double kBeforeLogIn = 0.03;
 constexpr double kBetweenButtons = 0.025;
 
-QLabel* styledLabel(const QString& text, int pixelSize, QFont::Weight weight = QFont::Normal) {
-  auto* label = new QLabel(text);
+QLabel* styledLabel(const QString& text, int pixelSize, QWidget* parent, QFont::Weight weight = QFont::Normal) {
+  auto* label = new QLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   font.setWeight(weight);
@@ -40,8 +40,8 @@ QLabel* styledLabel(const QString& text, int pixelSize, QFont::Weight weight = Q
   return label;
 }
 
-QLabel* fieldLabel(const QString& text) {
-  QLabel* label = styledLabel(text, 16);
+QLabel* fieldLabel(const QString& text, QWidget* parent) {
+  QLabel* label = styledLabel(text, 16, parent);
   label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kFieldLabel).name()));
   return label;
 }
@@ -57,43 +57,45 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
   setStyleSheet(QStringLiteral("QScrollArea#SignInSection, QWidget#SignInContent { background: transparent; }"));
   viewport()->setAutoFillBackground(false);
 
-  auto* content = new QWidget;
+  // Every widget is built inside its parent: under the application style sheet, a tree put into its
+  // parent afterwards is styled over again.
+  auto* content = new QWidget(viewport());
   content->setObjectName("SignInContent");
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  column->addWidget(addGap(kTopGap));
-  column->addWidget(Assets::images::nameLogo.image({.width = kLogoWidth}), 0, Qt::AlignHCenter);
+  column->addWidget(addGap(kTopGap, content));
+  column->addWidget(Assets::images::nameLogo.image({.width = kLogoWidth}, content), 0, Qt::AlignHCenter);
 
-  form_ = new QWidget;
+  form_ = new QWidget(content);
   form_->setObjectName("SignInForm");
   auto* form = new QVBoxLayout(form_);
   form->setContentsMargins(0, 0, 0, 0);
   form->setSpacing(0);
-  form->addWidget(addGap(kFormPadding));
-  auto* title = styledLabel(QStringLiteral("Sign in"), 24, QFont::DemiBold);
+  form->addWidget(addGap(kFormPadding, form_));
+  auto* title = styledLabel(QStringLiteral("Sign in"), 24, form_, QFont::DemiBold);
   title->setObjectName("SignInTitle");
   form->addWidget(title);
-  form->addWidget(new QLabel(QStringLiteral("For business owners only")));
-  form->addWidget(addGap(kAfterSubtitle));
+  form->addWidget(new QLabel(QStringLiteral("For business owners only"), form_));
+  form->addWidget(addGap(kAfterSubtitle, form_));
 
-  form->addWidget(fieldLabel(QStringLiteral("Email")));
-  form->addWidget(addGap(kLabelGap));
+  form->addWidget(fieldLabel(QStringLiteral("Email"), form_));
+  form->addWidget(addGap(kLabelGap, form_));
   email_ = new UITextFormField({
       .type = TextFieldType::text,
       .textInputAction = TextInputAction::next,
       .autofillHints = {QStringLiteral("username")},
       // Judged as it will be sent: spaces around a pasted address are dropped at sign-in.
       .validator = [](const QString& text) { return emailValidation(text.trimmed()); },
-  });
+  }, form_);
   email_->setObjectName("EmailField");
   form->addWidget(email_);
-  form->addWidget(addGap(kBetweenFields));
+  form->addWidget(addGap(kBetweenFields, form_));
 
-  form->addWidget(fieldLabel(QStringLiteral("Password")));
-  form->addWidget(addGap(kLabelGap));
+  form->addWidget(fieldLabel(QStringLiteral("Password"), form_));
+  form->addWidget(addGap(kLabelGap, form_));
   password_ = new UITextFormField({
       .type = TextFieldType::password,
       .keyboardType = Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase,
@@ -102,12 +104,12 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
       .autofillHints = {QStringLiteral("password")},
       .validator = [](const QString& text) { return passwordValidation(text); },
       .onFieldSubmitted = [this](const QString&) { if (actions_.onLogIn) actions_.onLogIn(); },
-  });
+  }, form_);
   password_->setObjectName("PasswordField");
   form->addWidget(password_);
-  form->addWidget(addGap(kFormPadding));
+  form->addWidget(addGap(kFormPadding, form_));
 
-  forgot_ = new QPushButton(QStringLiteral("Forgot Password ?"));
+  forgot_ = new QPushButton(QStringLiteral("Forgot Password ?"), form_);
   forgot_->setObjectName("ForgotPasswordButton");
   forgot_->setCursor(Qt::PointingHandCursor);
   forgot_->setAutoDefault(false);
@@ -115,13 +117,14 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
   connect(forgot_, &QPushButton::clicked, this, [this] { if (actions_.onForgotPassword) actions_.onForgotPassword(); });
   form->addWidget(forgot_, 0, Qt::AlignLeft);
 
-  form->addWidget(addGap(kBeforeLogIn));
-  logIn_ = new BigBtn(QStringLiteral("Log in"), [this] { if (actions_.onLogIn) actions_.onLogIn(); });
+  form->addWidget(addGap(kBeforeLogIn, form_));
+  logIn_ = new BigBtn(QStringLiteral("Log in"), [this] { if (actions_.onLogIn) actions_.onLogIn(); }, std::nullopt,
+                      false, form_);
   logIn_->setObjectName("LogInButton");
   form->addWidget(logIn_);
-  form->addWidget(addGap(kBetweenButtons));
+  form->addWidget(addGap(kBetweenButtons, form_));
   join_ = new BigBtn(QStringLiteral("Join as a Business"), [this] { if (actions_.onJoin) actions_.onJoin(); },
-                     std::nullopt, true);
+                     std::nullopt, true, form_);
   join_->setObjectName("JoinButton");
   form->addWidget(join_);
   column->addWidget(form_, 0, Qt::AlignHCenter);
@@ -129,7 +132,7 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
   column->addStretch(1);
   column->addSpacing(24);  // keeps the notice off the buttons when the window is low
   auto* terms = new TermsNotice([this] { if (actions_.onTerms) actions_.onTerms(); },
-                                [this] { if (actions_.onPrivacy) actions_.onPrivacy(); });
+                                [this] { if (actions_.onPrivacy) actions_.onPrivacy(); }, content);
   auto* termsBox = new QVBoxLayout;
   termsBox->setContentsMargins(36, 0, 0, 20);
   termsBox->addWidget(terms, 0, Qt::AlignLeft);
@@ -140,8 +143,8 @@ SignInSection::SignInSection(SignInActions actions, QWidget* parent) : QScrollAr
   applySizes();
 }
 
-QWidget* SignInSection::addGap(double fraction) {
-  auto* spacer = new QWidget;
+QWidget* SignInSection::addGap(double fraction, QWidget* parent) {
+  auto* spacer = new QWidget(parent);
   spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
   gaps_.push_back({spacer, fraction});
   return spacer;

@@ -48,7 +48,7 @@ class SignInSection : public QScrollArea {
     QWidget* spacer;
     double fraction;
   };
-  QWidget* addGap(double fraction);
+  QWidget* addGap(double fraction, QWidget* parent);
   void applySizes();
 
   SignInActions actions_;
