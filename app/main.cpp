@@ -29,6 +29,7 @@ bool hasFlag(int argc, char** argv, const char* flag) {
 
 int main(int argc, char** argv) {
   platform::keepFreedMemoryForReuse();
+  platform::backHeapWithLargePages();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selvarinex"));
   QApplication::setOrganizationName(QStringLiteral("Selvarinex"));

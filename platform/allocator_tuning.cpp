@@ -2,6 +2,11 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #endif
 
 namespace platform {
@@ -16,6 +21,28 @@ void keepFreedMemoryForReuse() {
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   mallopt(M_TOP_PAD, kGrowthBytes);
+#endif
+}
+
+void backHeapWithLargePages() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  constexpr std::size_t kLargestHeapBlock = 32 * 1024 * 1024;
+  constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestHeapBlock));
+  // A block larger than the free room at the heap's top makes the heap grow (by the block and the
+  // growth step); freed at once, it is the room the large pages cover.
+  const std::size_t room = mallinfo2().keepcost;
+  if (room >= kLargestHeapBlock / 2) return;
+  void* block = std::malloc(room + kLargestHeapBlock / 2);
+  if (!block) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(block);
+  std::free(block);
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t to = end & ~(kLargePage - 1);
+  // Only when the block came from the heap's end (the heap may not be contiguous, then it was mapped
+  // elsewhere). Without large pages on the system madvise fails and nothing changes.
+  if (begin < end && from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// How the process's allocator treats memory it gets back. Call once at the very start of main, before
-// any thread starts.
+// How the process's allocator treats memory. Call both once at the very start of main, in this order,
+// before any thread starts.
 //
 // Refreshing a 100,000-line list frees one list of some 100 MB and builds the next of the same size.
 // glibc would give the freed pages back to the system and then fault fresh ones in for the next list,
@@ -13,5 +13,11 @@ namespace platform {
 // per-thread arenas would each keep their own copy of the freed memory), freed memory kept up to a
 // bound instead of given back at once, and the heap grown in large steps.
 void keepFreedMemoryForReuse();
+
+// The first stretch of the heap on 2 MB pages where the system offers them, blocks up to 32 MB
+// (pictures, the window's backing store) taken from it: starting up touches some 15 MB, which would
+// otherwise be faulted in 4 KB at a time, and each fault costs microseconds on a virtual machine.
+// Resident memory grows by at most one large page for the partly used last one.
+void backHeapWithLargePages();
 
 }  // namespace platform
