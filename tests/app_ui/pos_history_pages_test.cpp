@@ -5,6 +5,7 @@
 #include "app_ui/src/sreens/pos_ui/pos_history_model.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
 #include "app_ui/src/sreens/pos_ui/ui_pos_order_detail.h"
+#include "tests/support/model_rows.h"
 
 #include <QDir>
 #include <QLabel>
@@ -32,12 +33,6 @@ std::vector<SoldSale> soldSales(qint64 first, qint64 last, const std::function<Q
   return SoldSaleCompactor().compact(sales);
 }
 
-QStringList rowsOf(const QAbstractItemModel& model) {
-  QStringList rows;
-  for (int r = 0; r < model.rowCount(); ++r) rows << model.index(r, 0).data().toString();
-  return rows;
-}
-
 }  // namespace
 
 TEST(PosHistoryPages, TheOldestDayHeldIsNeverShownAsFinished) {
@@ -46,7 +41,7 @@ TEST(PosHistoryPages, TheOldestDayHeldIsNeverShownAsFinished) {
   PosHistoryModel model;
   model.setSales(newest, kToday);
   model.setOlder(OlderSales::more);
-  EXPECT_EQ(rowsOf(model), (QStringList{"Today", "No: 5", "Tuesday, December 15, 2026", "No: 4", "Loading older sales…"}));
+  EXPECT_EQ(test_support::rowTexts(model), (QStringList{"Today", "No: 5", "Tuesday, December 15, 2026", "No: 4", "Loading older sales…"}));
   EXPECT_TRUE(model.isOlderRow(4));
 
   // The next page carries more of that day: one group, its rows added below, none moved.
@@ -54,7 +49,7 @@ TEST(PosHistoryPages, TheOldestDayHeldIsNeverShownAsFinished) {
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   model.setSales(newest.withOlder(soldSales(1, 3, dayOf)), kToday);
   model.setOlder(OlderSales::none);
-  EXPECT_EQ(rowsOf(model), (QStringList{"Today", "No: 5", "Tuesday, December 15, 2026", "No: 4", "No: 3",
+  EXPECT_EQ(test_support::rowTexts(model), (QStringList{"Today", "No: 5", "Tuesday, December 15, 2026", "No: 4", "No: 3",
                                         "Monday, December 14, 2026", "No: 2", "No: 1"}));
   EXPECT_EQ(reset.count(), 0);
   ASSERT_GE(inserted.count(), 1);

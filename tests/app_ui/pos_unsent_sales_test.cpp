@@ -6,6 +6,7 @@
 #include "app_ui/src/sreens/pos_ui/ui_pos_history.h"
 #include "app_ui/theme/app_theme.h"
 #include "app_ui/theme/theme_switcher.h"
+#include "tests/support/model_rows.h"
 
 #include <QDir>
 #include <QLabel>
@@ -34,12 +35,6 @@ UnsentSales someUnsent() {
 
 SalesList someRecorded() { return SalesList({sale(1, kToday.addDays(-1)), sale(2, kToday)}); }
 
-QStringList rowsOf(const QAbstractItemModel& model) {
-  QStringList rows;
-  for (int r = 0; r < model.rowCount(); ++r) rows << model.index(r, 0).data().toString();
-  return rows;
-}
-
 }  // namespace
 
 TEST(PosWaitingToSync, TheHeaderCountsTheSalesWaiting) {
@@ -60,7 +55,7 @@ TEST(PosWaitingToSync, TheHeaderCountsTheSalesWaiting) {
 TEST(PosHistoryUnsent, UnsentSalesLeadTheirDayAndSayWhereTheyStand) {
   PosHistoryModel model;
   model.setSales(someRecorded(), kToday, someUnsent());
-  EXPECT_EQ(rowsOf(model), (QStringList{"Today", "Not synced", "No: 2", "Tuesday, December 15, 2026", "No: 1",
+  EXPECT_EQ(test_support::rowTexts(model), (QStringList{"Today", "Not synced", "No: 2", "Tuesday, December 15, 2026", "No: 1",
                                         "Monday, December 14, 2026", "Refused: Only 0 of Amoxil left"}));
   EXPECT_EQ(model.index(1).data(PosHistoryModel::UnsentRole).toInt(), PosHistoryModel::waiting);
   EXPECT_EQ(model.index(2).data(PosHistoryModel::UnsentRole).toInt(), PosHistoryModel::recorded);
@@ -68,7 +63,7 @@ TEST(PosHistoryUnsent, UnsentSalesLeadTheirDayAndSayWhereTheyStand) {
   EXPECT_EQ(model.sale(1).orderDate->time(), QTime(9, 14));
 
   model.setSales(SalesList(), kToday, someUnsent());  // the backend's history not fetched yet
-  EXPECT_EQ(rowsOf(model), (QStringList{"Today", "Not synced", "Monday, December 14, 2026",
+  EXPECT_EQ(test_support::rowTexts(model), (QStringList{"Today", "Not synced", "Monday, December 14, 2026",
                                         "Refused: Only 0 of Amoxil left"}));
 }
 

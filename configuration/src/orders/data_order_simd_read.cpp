@@ -4,6 +4,8 @@ namespace simd_json {
 
 namespace {
 
+OrderedByData readOrderedBy(Value& json);  // the business behind a branch, defined with the orders
+
 OrderItemBranchData readOrderItemBranch(Value& json) {
   OrderItemBranchData b;
   forEachField(json, [&](std::string_view key, Value& value) {
@@ -84,8 +86,6 @@ OrderDetailData readOrderDetail(Value& json) {
   return d;
 }
 
-}  // namespace
-
 OrderedByData readOrderedBy(Value& json) {
   OrderedByData o;
   forEachField(json, [&](std::string_view key, Value& value) {
@@ -111,6 +111,8 @@ OrderedByData readOrderedBy(Value& json) {
   });
   return o;
 }
+
+}  // namespace
 
 DataOrderItem readDataOrderItem(Value& json) {
   DataOrderItem o;

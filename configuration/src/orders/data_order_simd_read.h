@@ -9,7 +9,6 @@
 
 namespace simd_json {
 
-OrderedByData readOrderedBy(Value& json);
 DataOrderItem readDataOrderItem(Value& json);
 
 }  // namespace simd_json
