@@ -29,7 +29,7 @@ bool hasFlag(int argc, char** argv, const char* flag) {
 
 int main(int argc, char** argv) {
   platform::keepFreedMemoryForReuse();
-  platform::backHeapWithLargePages();
+  platform::startUpOnLargePages();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("selvarinex"));
   QApplication::setOrganizationName(QStringLiteral("Selvarinex"));
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   // Built inside the window: under the application style sheet, a tree put into its parent afterwards
   // is styled over again.
   root.setContent(new AppRouterHost(container, &root));
+  QObject::connect(&root, &App::firstFramePainted, &application, [] { platform::endStartUpOnLargePages(); });
   if (hasFlag(argc, argv, "--exit-after-first-frame")) {
     QObject::connect(&root, &App::firstFramePainted, &application, [] { QApplication::exit(0); });
   }

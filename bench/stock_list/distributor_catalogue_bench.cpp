@@ -106,5 +106,7 @@ BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   platform::keepFreedMemoryForReuse();  // as the application does at its start
+  platform::startUpOnLargePages();
+  platform::endStartUpOnLargePages();  // the lists arrive after the first frame
   return list_bench::run(argc, argv, &answer);
 }

@@ -14,7 +14,8 @@
 // (peak_MB, goal under 300 MB for the application's path). Parse, last: nlohmann's bare parse of the
 // same bytes into a tree, the reference for Convert (goal: Convert at most twice Parse). Its tree is
 // far larger than anything the application holds, so it runs after the memory of the path is taken.
-// The process sets its allocator up as the application does at its start (keepFreedMemoryForReuse).
+// The process sets its allocator up as the application has by the time a list arrives
+// (keepFreedMemoryForReuse, startUpOnLargePages, then endStartUpOnLargePages).
 
 #include "bench/common/list_answer_bench.h"
 #include "app_ui/src/shared/inputs/ui_text_form_field.h"
@@ -181,5 +182,7 @@ BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   platform::keepFreedMemoryForReuse();  // as the application does at its start
+  platform::startUpOnLargePages();
+  platform::endStartUpOnLargePages();  // the lists arrive after the first frame
   return list_bench::run(argc, argv, &answer);
 }

@@ -54,7 +54,7 @@ bool pictureSizedBlockIsOnLargeHeapPages() {
 
 }  // namespace
 
-TEST(AllocatorTuning, PicturesSizedBlocksComeFromTheHeapOnLargePages) {
+TEST(AllocatorTuning, PictureSizedBlocksComeFromLargeHeapPagesOnlyWhileStarting) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer brings its own allocator";
 #endif
@@ -63,8 +63,16 @@ TEST(AllocatorTuning, PicturesSizedBlocksComeFromTheHeapOnLargePages) {
   EXPECT_EXIT(
       {
         platform::keepFreedMemoryForReuse();
-        platform::backHeapWithLargePages();
-        std::exit(pictureSizedBlockIsOnLargeHeapPages() ? 0 : 1);
+        platform::startUpOnLargePages();
+        const bool atStart = pictureSizedBlockIsOnLargeHeapPages();
+        // Once started, large blocks get mappings of their own again, as a long list's arrays need (one
+        // larger than the picture's, which may be reused where it was freed).
+        platform::endStartUpOnLargePages();
+        void* block = std::malloc(8 * 1024 * 1024);
+        const bool mappedApart = reinterpret_cast<std::uintptr_t>(block) > reinterpret_cast<std::uintptr_t>(sbrk(0));
+        std::fprintf(stderr, "once started, mapped apart: %d\n", mappedApart);
+        std::free(block);
+        std::exit(atStart && mappedApart ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "from the heap: 1");
+      ::testing::ExitedWithCode(0), "from the heap: 1.*\n.*once started, mapped apart: 1");
 }
