@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the application as whole processes, time and peak resident memory (median of RUNS):
 #  - signed out, to the first frame (`selvarinex --exit-after-first-frame`), against the bare window
-#    program (goals: at most 1.3 times its time and 1.5 times its memory);
+#    program (goals: at most 1.3 times its time and 1.5 times its memory), and an empty program
+#    linked as each of the two, which times loading their libraries alone;
 #  - signed in with a stored session, to the dashboard's figures painted
 #    (`selvarinex --exit-after-dashboard-figures`), against a demo server this script starts and stops.
 # usage: bench/startup/run.sh [BUILD_DIR] [RUNS]   (BUILD_DIR defaults to build/release; SERVER, the
@@ -50,6 +51,11 @@ echo "selvarinex first frame: ${app_ms} ms, peak ${app_mb} MB (median of $runs)"
 echo "bare Qt window:         ${bare_ms} ms, peak ${bare_mb} MB (median of $runs)"
 awk -v a="$app_ms" -v b="$bare_ms" -v am="$app_mb" -v bm="$bare_mb" \
   'BEGIN { printf "ratio: time %.2f (goal <= 1.30), memory %.2f (goal <= 1.50)\n", a / b, am / bm }'
+# The floor under both: an empty program loading the same libraries, nothing else.
+read -r libs_app_ms libs_app_mb < <(measure "$bin/libraries_only_app")
+read -r libs_bare_ms libs_bare_mb < <(measure "$bin/libraries_only_bare")
+echo "libraries alone, as the application links them: ${libs_app_ms} ms, peak ${libs_app_mb} MB;" \
+  "as the bare window does: ${libs_bare_ms} ms, peak ${libs_bare_mb} MB"
 
 # Signed in: the demo server on loopback, one sign-in that stores the session, then the measured starts.
 password="startup-bench-1"
