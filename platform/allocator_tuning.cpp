@@ -1,12 +1,12 @@
 #include "platform/allocator_tuning.h"
 
+#include <cstdint>
+#include <cstdlib>  // before the checks below: a C library header is what defines __GLIBC__
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace platform {
@@ -24,11 +24,13 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 namespace {
 // The stretch marked for large pages at the start, unmarked once started.
 std::uintptr_t largePagesFrom = 0;
 std::uintptr_t largePagesTo = 0;
 }  // namespace
+#endif
 
 void startUpOnLargePages() {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -59,7 +61,7 @@ void endStartUpOnLargePages() {
 #if defined(__GLIBC__)
   constexpr int kGlibcDefaultThreshold = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, kGlibcDefaultThreshold);
-#if defined(MADV_NOHUGEPAGE)
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
   // Pages already large stay so; the rest of the stretch is faulted in 4 KB at a time again.
   if (largePagesTo > largePagesFrom) {
     madvise(reinterpret_cast<void*>(largePagesFrom), largePagesTo - largePagesFrom, MADV_NOHUGEPAGE);
