@@ -2,9 +2,11 @@
 
 #include "app_ui/src/shared/image_display/jpeg_cover.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,9 +27,12 @@ constexpr int kSettleMs = 250;
 QPixmap decodeCover(const QString& file, QSize device) {
   if (device.isEmpty()) return {};
   QFile source(file);
-  QImage cover = source.open(QIODevice::ReadOnly) ? decodeJpegCover(source.readAll(), device) : QImage();
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = source.readAll();
+  QImage cover = decodeJpegCover(bytes, device);
   if (cover.isNull()) {
-    QImageReader reader(file);
+    QBuffer read(&bytes);  // the bytes already read, not the file again
+    QImageReader reader(&read, QFileInfo(file).suffix().toLatin1());
     const QSize full = reader.size();
     if (!full.isValid()) return {};
     const QSize shown = device.scaled(full, Qt::KeepAspectRatio);
