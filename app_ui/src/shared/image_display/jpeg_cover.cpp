@@ -101,8 +101,9 @@ QImage decodeJpegCover(const QByteArray& jpeg, QSize size) {
   const QImage centre(decoded.constBits() + corner.y() * decoded.bytesPerLine() + corner.x() * 4, part.width(),
                       part.height(), decoded.bytesPerLine(), QImage::Format_RGB32);
   if (part == size) return centre.copy();
-  // What is left is less than an eighth either way (or an enlargement): bilinear filtering does that
-  // well at a fraction of the cost of Qt's area-averaging scaling.
+  // What is left shrinks by less than one more eighth-step of decoding (5/8 to 640 from 675 pixels for
+  // the welcome pictures) or enlarges: bilinear filtering does that well at a fraction of the cost of
+  // Qt's area-averaging scaling.
   QImage cover(size, QImage::Format_RGB32);
   if (cover.isNull()) return {};
   QPainter painter(&cover);
