@@ -32,6 +32,11 @@ inline constexpr std::string_view kBusinessActions[] = {kAll, kAdmin, kManage};
 // and takes their delivery.
 inline constexpr std::string_view kSupplierOrders[] = {kAll, kAdmin, kManage, kSales};
 inline constexpr std::string_view kPharmacyOrders[] = {kAll, kAdmin, kManage, kProcurement};
+// The side panel offers "Buy" to a pharmacy's managers as well as to the buying screen's roles, and
+// "Bidding" to a supplier's managers as well as to the bidding roles: a manager orders stock and sells
+// it, so the service admits them where the panel sends them.
+inline constexpr std::string_view kPlaceOrders[] = {kAll, kAdmin, kManage, kSales, kProcurement};
+inline constexpr std::string_view kSupplierBids[] = {kAll, kAdmin, kManage, kSales, kBidding};
 // Who may act in every branch of the business rather than only in their own.
 inline constexpr std::string_view kEveryBranch[] = {kAll, kAdmin, kManage};
 

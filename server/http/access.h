@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace selvarinex::server {
 
 // Who may call a route. Checked by the router before the handler runs: no valid token is 401,
-// a valid token without the right roles or on the wrong side of the trade is 403.
+// a valid token on the wrong side of the trade or without the right roles is 403, the side first,
+// since no role would help there.
 class Access {
  public:
   static Access anyone() { return Access(false); }
@@ -17,8 +19,10 @@ class Access {
   // Signed in and holding one of the roles (owners hold every role).
   static Access anyRole(roles::RoleSet wanted);
 
-  Access pharmacyOnly() const;   // the ordering side
-  Access suppliersOnly() const;  // distributors and manufacturers
+  // The ordering side; suppliers (distributors and manufacturers) only. `refusal` tells the other
+  // side why, in words it can act on.
+  Access pharmacyOnly(std::string_view refusal = "Only pharmacies can do this") const;
+  Access suppliersOnly(std::string_view refusal = "Only suppliers can do this") const;
 
   bool needsSignIn() const { return signIn_; }
   void check(const Caller& caller) const;
@@ -30,6 +34,7 @@ class Access {
   bool signIn_;
   std::vector<std::string_view> roles_;
   Side side_ = Side::Any;
+  std::string sideRefusal_;
 };
 
 }  // namespace selvarinex::server

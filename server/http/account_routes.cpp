@@ -100,7 +100,8 @@ void editProfile(Call& call) {
   const bool changesProfile = profile.firstName || profile.lastName || profile.phone;
   const bool changesBusiness = business.name || business.address || business.pharmacode || business.logo;
   if (!changesProfile && !changesBusiness) throw HttpError::badRequest("Nothing to update");
-  if (changesBusiness && !call.caller().holdsAny(roles::kBusinessActions)) throw HttpError::forbidden();
+  // The business actions of the settings screen, and the roles that see them.
+  if (changesBusiness) Access::anyRole(roles::kBusinessActions).check(call.caller());
   if (business.logo) checkLogoLink(call, *business.logo);
 
   Transaction transaction(call.db());

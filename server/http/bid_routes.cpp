@@ -1,5 +1,6 @@
-// Reorder bidding: a pharmacy's branch asks for products, distributors offer unit prices, and the
-// pharmacy accepts one offer per item, which places an order with that distributor.
+// Reorder bidding: a pharmacy's branch asks for products, suppliers (distributors and manufacturers)
+// offer unit prices, and the pharmacy accepts one offer per item, which places an order with that
+// supplier.
 
 #include "server/http/bid_acceptance.h"
 #include "server/http/bid_json.h"
@@ -19,12 +20,6 @@ namespace selvarinex::server {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// Bidding is between pharmacies and distributors: a manufacturer sells otherwise.
-void checkDistributor(const Caller& caller) {
-  if (caller.businessType != business_types::kDistributor)
-    throw HttpError::forbidden("Only distributors can bid on bid orders");
-}
 
 BusinessRow callerBusiness(Call& call) {
   auto business = AccountStore(call.db(), call.now()).business(call.caller().businessId);
@@ -71,16 +66,15 @@ void listOwnBidOrders(Call& call) {
 }
 
 void listActiveBidOrders(Call& call) {
-  checkDistributor(call.caller());
   const PageRequest page = pageRequest(call);
-  // A test distributor tries things out against test pharmacies too; a real one sees real ones only.
+  // Test businesses are a sandbox: a test supplier sees test pharmacies' bid orders only, a real one
+  // real ones only.
   const bool test = callerBusiness(call).test;
   call.replyJsonText(bidOrderListAnswer(BidStore(call.db(), call.now()).active(test, page.limit, page.before),
                                         call.caller().businessId));
 }
 
 void listOwnBids(Call& call) {
-  checkDistributor(call.caller());
   const PageRequest page = pageRequest(call);
   const PlacedBidPage bids = BidStore(call.db(), call.now()).placedBy(call.caller().businessId, page.limit, page.before);
   call.replyJsonText(placedBidListAnswer(bids));
@@ -88,7 +82,6 @@ void listOwnBids(Call& call) {
 
 void placeBid(Call& call) {
   const Caller& caller = call.caller();
-  checkDistributor(caller);
   const BidRequest request = readBidRequest(call.jsonBody());
 
   Transaction transaction(call.db());
@@ -153,8 +146,11 @@ void closeBidOrder(Call& call) {
 }  // namespace
 
 void registerBidRoutes(Routes& routes) {
-  const Access pharmacy = Access::anyRole(roles::kBids).pharmacyOnly();
-  const Access supplier = Access::anyRole(roles::kBids).suppliersOnly();
+  const Access pharmacy = Access::anyRole(roles::kBids).pharmacyOnly(
+      "Bid orders are placed by pharmacies; a supplier bids on them under Bidding");
+  const Access supplier = Access::anyRole(roles::kSupplierBids)
+                              .suppliersOnly("Bid orders are answered by suppliers; a pharmacy places its own "
+                                             "under Buy, My Bids");
   routes.api.get("/bidding/getReOrderProducts", pharmacy, listReorderProducts);
   routes.api.post("/bidding/placeBidOrder", pharmacy, placeBidOrder);
   routes.api.get("/bidding/getMyBidOrders", pharmacy, listOwnBidOrders);

@@ -168,8 +168,8 @@ void placeOrder(Call& call) {
 void registerOrderRoutes(Routes& routes) {
   routes.api.get("/orders", Access::anyRole(roles::kSupplierOrders).suppliersOnly(), listIncomingOrders);
   routes.api.get("/orders/myorders", Access::anyRole(roles::kPharmacyOrders).pharmacyOnly(), listOwnOrders);
-  // Placing belongs to the buying screen, so it takes that screen's roles.
-  routes.api.post("/orders/place", Access::anyRole(roles::kDistributors).pharmacyOnly(), placeOrder);
+  // Placing belongs to the buying screen: its roles, and the managers the side panel sends there.
+  routes.api.post("/orders/place", Access::anyRole(roles::kPlaceOrders).pharmacyOnly(), placeOrder);
   routes.api.get(R"(/orders/(\d+))", Access::signedIn(), showOrder);
   routes.api.put(R"(/orders/(\d+))", Access::signedIn(), changeOrder);
   routes.api.get(R"(/orders/(\d+)/backorder/?)", Access::signedIn(), acceptReturnedLines);

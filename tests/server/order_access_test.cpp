@@ -171,8 +171,8 @@ TEST_P(TradeOrders, OnlyTheTwoSidesWithTheRightRolesSeeOrChangeAnOrder) {
   EXPECT_EQ(api().get("/orders/myorders", token(kDistributor)).status, 403);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kDistributor).status, 403);
 
-  // Roles: SALES answers for the supplier; PROCUREMENT follows the pharmacy's orders and, with SALES,
-  // places them from the buying screen; the others may not.
+  // Roles: SALES answers for the supplier; PROCUREMENT follows the pharmacy's orders and, with SALES
+  // and the managers the side panel sends to the buying screen, places them; the others may not.
   const std::string supplierBuyer = newUser(kDistributor, "PROCUREMENT");
   const std::string supplierSeller = newUser(kDistributor, "SALES");
   const std::string pharmacySeller = newUser(kOwner, "SALES");
@@ -182,10 +182,10 @@ TEST_P(TradeOrders, OnlyTheTwoSidesWithTheRightRolesSeeOrChangeAnOrder) {
   EXPECT_EQ(setStatus(id, accept, supplierBuyer).status, 403);
   EXPECT_EQ(api().get("/orders/myorders", token(kCashier)).status, 403);
   EXPECT_EQ(api().get("/orders/myorders", token(pharmacySeller)).status, 403);
-  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kManager).status, 403);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kCashier, westlands()).status, 403);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), pharmacySeller).status, 200);
   EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), pharmacyBuyer).status, 200);
+  EXPECT_EQ(place(placeBody(businessOf(kDistributor), {{amoxil, 1, 100.0, 0.0}}), kManager).status, 200);
   EXPECT_EQ(api().get(path, token(pharmacyBuyer)).status, 200);
   EXPECT_EQ(order(id)["order_status"], "PENDING");
   EXPECT_EQ(setStatus(id, accept, supplierSeller).status, 200);
