@@ -44,11 +44,20 @@ Id acceptBid(Connection& connection, long long nowMs, const Caller& caller, Id b
 
   AccountStore accounts(connection, nowMs);
   const auto supplier = accounts.business(bid->distributorId);
-  const std::string supplierName = supplier ? supplier->name : "The distributor";
-  // An order line draws on one of the supplier's lines; without one there is nothing to order from.
+  const auto pharmacy = accounts.business(item.pharmacyId);
+  const std::string supplierName = supplier ? supplier->name : "The supplier";
+  // As with orders, a test business and a real one never trade, whatever was bid before either changed.
+  if (!supplier || !pharmacy || supplier->test != pharmacy->test)
+    throw HttpError::badRequest(supplier && supplier->test
+                                    ? supplierName + " is a test business; a real pharmacy cannot accept its bid"
+                                    : "A test pharmacy cannot accept the bid of " + supplierName + ", a real business");
+  // The order this places is answered from the supplier's main branch: without the units there now,
+  // its answer would be refused later, after the pharmacy stopped looking for other bids.
   const auto offer = OrderStockStore(connection, nowMs).offer(bid->distributorId, item.productId);
-  if (!offer)
-    throw HttpError::conflict(supplierName + " no longer has " + product + " in stock; accept another bid");
+  const long long held = offer ? offer->availableUnits : 0;
+  if (held < item.quantity)
+    throw HttpError::badRequest(supplierName + " holds " + std::to_string(held) + " of " + product + " now, not " +
+                                std::to_string(item.quantity));
 
   NewTradeOrder order;
   order.businessId = item.pharmacyId;

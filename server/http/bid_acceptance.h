@@ -14,7 +14,8 @@ namespace selvarinex::server {
 // Accepts the bid for the pharmacy's branch inside the caller's transaction and gives the id of the
 // order placed; the bid order closes once every item has its accepted bid. 404 for a bid of another
 // business or branch, 409 when the item already has an accepted bid (another acceptance won) or its
-// bid order is closed, or the bidder no longer stocks the product.
+// bid order is closed; 400 when the bidder's main branch holds fewer unexpired units of the product
+// than the item asks for (naming both figures), or the two are on different sides of the test sandbox.
 Id acceptBid(Connection& connection, long long nowMs, const Caller& caller, Id branchId, Id bidId,
              int utcOffsetMinutes);
 

@@ -80,6 +80,12 @@ BidItemState readItemState(RowReader& reader) {
   return item;
 }
 
+// Joined to a bid (bd, with its item i and bidder b): only bids between businesses on the same side of
+// the test sandbox, should a business have been marked test or real after it bid.
+const std::string kSameSandbox =
+    " JOIN bid_orders so ON so.id = i.bid_order_id JOIN businesses sp ON sp.id = so.business_id"
+    " AND sp.is_test = b.is_test";
+
 long long beforeOrAll(std::optional<Id> before) { return before.value_or(std::numeric_limits<Id>::max()); }
 }  // namespace
 
@@ -105,11 +111,11 @@ BidOrderPage BidStore::ofBranch(Id businessId, Id branchId, long long limit, std
               {businessId, branchId, beforeOrAll(before), limit});
 }
 
-BidOrderPage BidStore::active(bool withTest, long long limit, std::optional<Id> before) {
+BidOrderPage BidStore::active(bool test, long long limit, std::optional<Id> before) {
   return load("SELECT o2.id FROM bid_orders o2 JOIN businesses b2 ON b2.id = o2.business_id"
-              " WHERE o2.status = 'ACTIVE' AND (b2.is_test = 0 OR :test = 1) AND o2.id < :before"
+              " WHERE o2.status = 'ACTIVE' AND b2.is_test = :test AND o2.id < :before"
               " ORDER BY o2.id DESC LIMIT :limit",
-              {withTest ? 1 : 0, beforeOrAll(before), limit});
+              {test ? 1 : 0, beforeOrAll(before), limit});
 }
 
 BidOrderPage BidStore::load(const std::string& pageIds, const std::vector<long long>& values) {
@@ -160,9 +166,8 @@ BidOrderPage BidStore::load(const std::string& pageIds, const std::vector<long l
     soci::rowset<soci::row> rows =
         rowsWith(connection_.sql(),
                  "SELECT " + kBidColumns + namedAuditColumns("bd") + ", " + businessColumns("b") +
-                     " FROM bids bd JOIN bid_items i ON i.id = bd.bid_item_id JOIN businesses b ON b.id = bd.business_id"
-                     " WHERE i.bid_order_id IN (" +
-                     pageIds + ") ORDER BY bd.id",
+                     " FROM bids bd JOIN bid_items i ON i.id = bd.bid_item_id JOIN businesses b ON b.id = bd.business_id" +
+                     kSameSandbox + " WHERE i.bid_order_id IN (" + pageIds + ") ORDER BY bd.id",
                  values);
     for (const auto& row : rows) {
       RowReader reader(row);
@@ -195,8 +200,8 @@ PlacedBidPage BidStore::loadBids(const std::string& filter, const std::vector<lo
                "SELECT " + kBidColumns + namedAuditColumns("bd") + ", " + kItemColumns + namedAuditColumns("i") + ", " +
                    productColumns("p") + ", " + businessColumns("b") +
                    " FROM bids bd JOIN bid_items i ON i.id = bd.bid_item_id JOIN products p ON p.id = i.product_id"
-                   " JOIN businesses b ON b.id = bd.business_id"
-                   " WHERE " + filter,
+                   " JOIN businesses b ON b.id = bd.business_id" +
+                   kSameSandbox + " WHERE " + filter,
                values);
   for (const auto& row : rows) {
     RowReader reader(row);

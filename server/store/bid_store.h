@@ -19,9 +19,10 @@ class BidStore {
   Id placeOrder(Id businessId, Id branchId, const std::vector<NewBidItem>& items, Id placedBy);
 
   // Newest first, older than `before` when given: a branch's bid orders, and the ACTIVE ones of
-  // every pharmacy (test pharmacies' only when `withTest`).
+  // every pharmacy on the viewer's side of the test sandbox (test pharmacies' only when `test`,
+  // real ones' only otherwise). Bids show only between businesses on the same side.
   BidOrderPage ofBranch(Id businessId, Id branchId, long long limit, std::optional<Id> before);
-  BidOrderPage active(bool withTest, long long limit, std::optional<Id> before);
+  BidOrderPage active(bool test, long long limit, std::optional<Id> before);
   PlacedBidPage placedBy(Id distributorId, long long limit, std::optional<Id> before);
   // One bid order, one bid, as the pages hold them (empty when there is none).
   BidOrderPage oneOrder(Id bidOrderId);

@@ -7,12 +7,12 @@ namespace selvarinex::server {
 
 std::vector<DistributorRow> DistributorStore::select(Id distributorId, bool viewerIsTest) {
   const std::string type(business_types::kDistributor);
-  const int seeTest = viewerIsTest ? 1 : 0;
+  const int test = viewerIsTest ? 1 : 0;
   std::vector<DistributorRow> found;
   soci::rowset<soci::row> rows =
       (connection_.sql().prepare << "SELECT id, name, address, is_test FROM businesses WHERE type = :type"
-                                    " AND (is_test = 0 OR :see_test = 1) AND (:any = 0 OR id = :id) ORDER BY name, id",
-       soci::use(type), soci::use(seeTest), soci::use(distributorId), soci::use(distributorId));
+                                    " AND is_test = :test AND (:any = 0 OR id = :id) ORDER BY name, id",
+       soci::use(type), soci::use(test), soci::use(distributorId), soci::use(distributorId));
   for (const auto& row : rows) {
     RowReader reader(row);
     DistributorRow distributor;

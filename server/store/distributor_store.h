@@ -16,8 +16,8 @@ struct DistributorRow {
   bool test = false;
 };
 
-// The distributors a business may buy from. A real business never sees a test distributor; a test
-// business sees them all, so a demo can be tried against either.
+// The distributors a business may buy from. Test businesses are a sandbox: a test business sees test
+// distributors only, a real one real ones only, as it may order from no others.
 class DistributorStore {
  public:
   explicit DistributorStore(Connection& connection) : connection_(connection) {}

@@ -82,6 +82,57 @@ TEST_P(BidAcceptance, AnAcceptedBidPlacesAPendingOrderWithTheBidder) {
   EXPECT_TRUE(api().get("/bidding/active", token(kDistributor)).json().empty());
 }
 
+// The bidder sold its units meanwhile: accepting now would place an order its answer must refuse,
+// so the acceptance is refused with the figures, and the pharmacy can look at another bid.
+TEST_P(BidAcceptance, TheBidderMustHoldTheItemsQuantityInUnexpiredLinesAtAcceptance) {
+  const Id amoxil = newProduct("Amoxil 500");
+  const Id live = stockLine(amoxil, 12, farFuture(), 100.0, std::nullopt, kSecondDistributor);
+  stockLine(amoxil, 50, server().clock().nowMs() - 1000, 100.0, std::nullopt, kSecondDistributor);
+  const Id itemId = bidOrderOf({amoxil}, 40)["bid_items"][0]["id"];
+  const Id offered = bidId(itemId, 80.0, kSecondDistributor);
+
+  const auto before = written();
+  const Answer fewer = accept(offered);
+  EXPECT_EQ(fewer.status, 400) << fewer.body;
+  EXPECT_EQ(fewer.json()["message"], "Pwani Medical Supplies holds 12 of Amoxil 500 now, not 40");
+  run("UPDATE stock SET quantity = 0 WHERE id = " + std::to_string(live));
+  const Answer none = accept(offered);
+  EXPECT_EQ(none.status, 400) << none.body;
+  EXPECT_EQ(none.json()["message"], "Pwani Medical Supplies holds 0 of Amoxil 500 now, not 40");
+  EXPECT_EQ(written(), before);
+
+  // Two live lines that together hold the quantity will do.
+  run("UPDATE stock SET quantity = 25 WHERE id = " + std::to_string(live));
+  stockLine(amoxil, 15, farFuture() + 1000, 100.0, std::nullopt, kSecondDistributor);
+  const Answer accepted = accept(offered);
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  EXPECT_EQ(lineOf(this->order(accepted.json()["id"], kOwner), amoxil)["quantity"], 40);
+}
+
+// Every supplier type bids: a manufacturer sees the bid order, bids, and answers the order its
+// accepted bid placed from its own stock.
+TEST_P(BidAcceptance, AManufacturerBidsAndAnswersTheOrderItsBidPlaced) {
+  const Id amoxil = newProduct("Amoxil 500");
+  const Id line = stockLine(amoxil, 100, farFuture(), 100.0, std::nullopt, kManufacturer);
+  const Json asked = bidOrderOf({amoxil}, 30);
+  const Answer active = api().get("/bidding/active", token(kManufacturer));
+  ASSERT_EQ(active.status, 200) << active.body;
+  ASSERT_EQ(active.json().size(), 1u);
+  EXPECT_EQ(active.json()[0]["id"], asked["id"]);
+
+  const Id offered = bidId(asked["bid_items"][0]["id"], 75.0, kManufacturer);
+  const Answer mine = api().get("/bidding/getMyBids", token(kManufacturer));
+  ASSERT_EQ(mine.status, 200) << mine.body;
+  EXPECT_EQ(mine.json()[0]["id"], offered);
+  const Answer accepted = accept(offered);
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  const Id orderId = accepted.json()["id"];
+  EXPECT_EQ(accepted.json()["ordered_to"]["name"], "Kilele Pharmaceuticals");
+  EXPECT_EQ(accepted.json()["payment_amount"], 2250.0);
+  EXPECT_EQ(setStatus(orderId, Json{{"order_status", "ACCEPTED"}}, kManufacturer).status, 200);
+  EXPECT_EQ(quantityOf(line), 70);
+}
+
 TEST_P(BidAcceptance, AClosedBidOrderTakesNoBidsNorAcceptances) {
   const Json order = bidOrderOf({biddableProduct("Amoxil 500")});
   const Id orderId = order["id"];

@@ -13,9 +13,9 @@ std::vector<std::string> namesIn(const Json& distributors) {
   return names;
 }
 
-// A real pharmacy sees real distributors only; a test one sees test distributors too. Pharmacies and
+// A real pharmacy sees real distributors only; a test one test distributors only. Pharmacies and
 // manufacturers are not distributors.
-TEST_P(BuyingFromDistributors, TheDistributorListHidesTestDistributorsFromRealBusinessesOnly) {
+TEST_P(BuyingFromDistributors, TheDistributorListShowsTheDistributorsOnTheCallersSideOfTheSandbox) {
   const Answer real = api().get("/users/distributors", token(kOwner));
   ASSERT_EQ(real.status, 200) << real.body;
   EXPECT_EQ(namesIn(real.json()), std::vector<std::string>{"Medisource Distributors"});
@@ -35,9 +35,11 @@ TEST_P(BuyingFromDistributors, TheDistributorListHidesTestDistributorsFromRealBu
 
   run("UPDATE businesses SET is_test = 1 WHERE id = " + std::to_string(businessOf(kOtherOwner)));
   const Json seenByTest = api().get("/users/distributors", token(kOtherOwner)).json();
-  EXPECT_EQ(namesIn(seenByTest), (std::vector<std::string>{"Medisource Distributors", "Testline Pharma Supplies"}));
-  EXPECT_EQ(seenByTest[1]["test"], true);
+  EXPECT_EQ(namesIn(seenByTest), std::vector<std::string>{"Testline Pharma Supplies"});
+  EXPECT_EQ(seenByTest[0]["test"], true);
   EXPECT_EQ(api().get(testCatalogue, token(kOtherOwner)).status, 200);
+  EXPECT_EQ(api().get("/stock/distributor/" + std::to_string(businessOf(kDistributor)), token(kOtherOwner)).status,
+            404);
 }
 
 // One entry per product with units: summed over the unexpired lines of the main branch, priced by
