@@ -64,6 +64,11 @@ std::string localDateTime(long long epochMs, int utcOffsetMinutes) {
   return buffer;
 }
 
+std::string localDayText(long long epochMs, int utcOffsetMinutes) {
+  const std::string local = localDateTime(epochMs, utcOffsetMinutes);  // YYYY-MM-DDTHH:MM:SS
+  return local.substr(8, 2) + "/" + local.substr(5, 2) + "/" + local.substr(0, 4);
+}
+
 long long localDayStartMs(long long epochMs, int utcOffsetMinutes) {
   const long long offset = utcOffsetMinutes * kMinuteMs;
   return floorDiv(epochMs + offset, kDayMs) * kDayMs - offset;

@@ -21,6 +21,10 @@ BusinessTimeZone timeZoneForCountry(const std::string& country);
 // "2024-03-05T14:22:10": the shop's local date-time, no zone designator.
 std::string localDateTime(long long epochMs, int utcOffsetMinutes);
 
+// "05/03/2024": the shop's local day as day/month/year, the way the application writes days for people
+// (receipts, the stock file's expiry dates).
+std::string localDayText(long long epochMs, int utcOffsetMinutes);
+
 // Epoch milliseconds of the local midnight that starts the day holding the instant.
 long long localDayStartMs(long long epochMs, int utcOffsetMinutes);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "server/common/local_time.h"
 #include "server/common/money.h"
 #include "server/http/order_steps.h"
 #include "server/store/account_store.h"
@@ -125,6 +126,21 @@ void EventMessages::soldBeyondStock(Id saleId) {
                                        " was made offline and sold " + units +
                                        " more than the stock held; the stock now shows 0. Count the shelf and "
                                        "correct the stock."});
+  }
+}
+
+void EventMessages::soldPastExpiry(Id saleId, Id branchId, int utcOffsetMinutes,
+                                   const std::vector<SoldPastExpiry>& lines) {
+  const auto branch = AccountStore(connection_, now_).branch(branchId);
+  if (!branch) return;
+  MessageStore messages(connection_, now_);
+  for (const auto& line : lines) {
+    const std::string units = std::to_string(line.units) + " of " + line.productName;
+    messages.add(branch->businessId, {"Sold offline past expiry: " + units,
+                                      "Sale #" + std::to_string(saleId) + " at " + branch->name +
+                                          " was made offline and sold " + units + ", which expired on " +
+                                          localDayText(line.expiryMs, utcOffsetMinutes) +
+                                          ". Take the expired stock off the shelf."});
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "server/common/ids.h"
@@ -8,6 +9,14 @@
 #include "server/store/low_stock_store.h"
 
 namespace selvarinex::server {
+
+// A stock line a till's offline sale sold after its expiry: what it sold and when the line expired.
+struct SoldPastExpiry {
+  Id stockId = 0;
+  std::string productName;
+  long long units = 0;
+  long long expiryMs = 0;
+};
 
 // Leaves the message an event owes the business on its other side ("Order #12 accepted" /
 // "Medisource Distributors accepted your order of 3 items"). Called inside the transaction of the
@@ -32,6 +41,9 @@ class EventMessages {
   // A till's late sale that sold more than a stock line held: to the selling business, one message per
   // line ("Sold offline beyond stock: 2 of Amoxil 500"), so someone counts the shelf.
   void soldBeyondStock(Id saleId);
+  // A till's offline sale of expired stock lines, sold in `branchId`: to the selling business, one
+  // message per line ("Sold offline past expiry: 2 of Zentel 400 MG"), so the line leaves the shelf.
+  void soldPastExpiry(Id saleId, Id branchId, int utcOffsetMinutes, const std::vector<SoldPastExpiry>& lines);
 
  private:
   void stockLowAfterOrder(Id orderId);

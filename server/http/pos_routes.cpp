@@ -1,10 +1,12 @@
 // The point of sale: placing a counter sale and the branch's sales history.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
+#include "server/common/local_time.h"
 #include "server/common/money.h"
 #include "server/http/account_json.h"
 #include "server/http/event_messages.h"
@@ -30,10 +32,35 @@ std::string sellerName(Call& call) {
   return account ? account->user.firstName + " " + account->user.lastName : std::string();
 }
 
+// When the sale was made: an expiry is judged against that moment. The shop's time zone, which names
+// the day, is looked up only when a day is named.
+struct SaleMoment {
+  long long ms = 0;
+  std::function<int()> utcOffsetMinutes;
+};
+
+// Expired medicine is not for sale: a line expired at the sale's moment refuses it. A till's sale made
+// offline has already happened, so its expired lines are recorded and kept in `pastExpiry` (one entry
+// per stock line) to tell the business, as a sale beyond the stock is.
+void checkNotExpired(const StockRow& line, long long units, const SaleMoment& moment, bool soldOffline,
+                     std::vector<SoldPastExpiry>& pastExpiry) {
+  if (!line.expiryMs || *line.expiryMs > moment.ms) return;
+  if (!soldOffline)
+    throw HttpError::badRequest(line.product.name + " expired on " +
+                                localDayText(*line.expiryMs, moment.utcOffsetMinutes()) + ": not for sale");
+  for (auto& told : pastExpiry)
+    if (told.stockId == line.id) {
+      told.units += units;
+      return;
+    }
+  pastExpiry.push_back({line.id, line.product.name, units, *line.expiryMs});
+}
+
 // Each line must be a line of this branch, of the product named, at the price the counter charges
-// now. Gives the lines to record.
+// now, and not expired (see checkNotExpired). Gives the lines to record.
 std::vector<NewSaleLine> checkedAgainstStock(const SaleRequest& request, StockStore& stock, Id businessId,
-                                             Id branchId) {
+                                             Id branchId, const SaleMoment& moment,
+                                             std::vector<SoldPastExpiry>& pastExpiry) {
   std::vector<NewSaleLine> lines;
   for (const auto& wanted : request.lines) {
     const auto line = stock.line(wanted.stockId, businessId, branchId);
@@ -44,6 +71,7 @@ std::vector<NewSaleLine> checkedAgainstStock(const SaleRequest& request, StockSt
     if (wanted.productId && *wanted.productId != line->product.id)
       throw HttpError::badRequest("An item in the cart does not match the stock line of " + name);
     checkSaleLine(wanted, name);
+    checkNotExpired(*line, wanted.quantity, moment, request.soldOffline, pastExpiry);
     const auto price = line->counterPriceCents();
     if (!price) throw HttpError::badRequest(name + " has no selling price");
     if (*price != wanted.itemPriceCents)
@@ -100,7 +128,7 @@ void answerRecorded(Call& call, const TillSale& recorded, const NewSale& sale) {
 }
 
 // One transaction; none when the sale's till id was recorded meanwhile (and nothing written).
-std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sale) {
+std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sale, const SaleMoment& moment) {
   Transaction transaction(call.db());
   SaleStore sales(call.db(), call.now());
   // The sale is opened first: a second delivery of it stops here, before it judges a stock its twin
@@ -108,7 +136,8 @@ std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sa
   const auto saleId = sales.open(sale);
   if (!saleId) return std::nullopt;
   StockStore stock(call.db(), call.now());
-  sale.lines = checkedAgainstStock(request, stock, sale.businessId, sale.branchId);
+  std::vector<SoldPastExpiry> pastExpiry;
+  sale.lines = checkedAgainstStock(request, stock, sale.businessId, sale.branchId, moment, pastExpiry);
   checkSaleSums(request);
   // An online sale beyond the shelf is refused; a sale the till completed offline is a fact to record.
   if (request.soldOffline)
@@ -119,6 +148,7 @@ std::optional<Id> recordSale(Call& call, const SaleRequest& request, NewSale& sa
   EventMessages messages(call.db(), call.now());
   messages.stockLowAfterSale(*saleId);
   messages.soldBeyondStock(*saleId);
+  if (!pastExpiry.empty()) messages.soldPastExpiry(*saleId, sale.branchId, moment.utcOffsetMinutes(), pastExpiry);
   transaction.commit();
   return saleId;
 }
@@ -148,9 +178,10 @@ void placeSale(Call& call) {
     if (const auto recorded = SaleStore(call.db(), call.now()).tillSale(caller.businessId, *sale.clientSaleId))
       return answerRecorded(call, *recorded, sale);
   }
-  if (request.soldAtMs) checkSoldAt(*request.soldAtMs, call.now(), shopZone(call).utcOffsetMinutes);
+  const SaleMoment moment{request.soldAtMs.value_or(call.now()), [&call] { return shopZone(call).utcOffsetMinutes; }};
+  if (request.soldAtMs) checkSoldAt(*request.soldAtMs, call.now(), moment.utcOffsetMinutes());
 
-  if (const auto saleId = recordSale(call, request, sale)) return call.reply(soldAnswer(*saleId));
+  if (const auto saleId = recordSale(call, request, sale, moment)) return call.reply(soldAnswer(*saleId));
   // Another delivery of this sale recorded it between the look above and the opening.
   const auto recorded = SaleStore(call.db(), call.now()).tillSale(caller.businessId, sale.clientSaleId.value_or(""));
   if (!recorded) throw std::runtime_error("a till's sale id is taken, but no sale holds it");

@@ -199,6 +199,30 @@ TEST_P(PointOfSale, RefusalsNameTheProductAndTheFigures) {
   EXPECT_EQ(quantityOf(costly), 3);
 }
 
+// Expired medicine is not for sale: the whole basket is refused, naming the product and its expiry
+// day as the shop counts days; a line without an expiry, or expiring later, sells.
+TEST_P(PointOfSale, AnExpiredLineIsNotForSale) {
+  const Id expired = addLine(main(), {{"quantity", 10}, {"expiry_date", "2025-03-15"}});
+  const Id fresh = addLine(main(), {{"quantity", 10}, {"expiry_date", "2031-05-01"}});
+  const Id undated = addLine(main(), {{"quantity", 10}, {"expiry_date", nullptr}});
+  const Id lastMinute = addLine(main(), {{"quantity", 10}, {"expiry_date", server().clock().nowMs() - 1}});
+  const std::string name = (*lineIn(stockOf(kOwner), expired))["product"]["name"];
+  const Id product = productId();
+
+  const auto before = footprint({expired, fresh, undated, lastMinute});
+  const Answer refused = sell(kOwner, saleBody({{fresh, product, 1, 50.0}, {expired, product, 2, 50.0}}));
+  EXPECT_EQ(refused.status, 400) << refused.body;
+  EXPECT_EQ(refused.json()["message"], name + " expired on 15/03/2025: not for sale");
+  const Answer justExpired = sell(kOwner, saleBody({{lastMinute, product, 1, 50.0}}));
+  EXPECT_EQ(justExpired.status, 400) << justExpired.body;
+  EXPECT_EQ(footprint({expired, fresh, undated, lastMinute}), before);
+
+  const Answer sold = sell(kOwner, saleBody({{fresh, product, 1, 50.0}, {undated, product, 2, 50.0}}));
+  ASSERT_EQ(sold.status, 200) << sold.body;
+  EXPECT_EQ(quantityOf(fresh), 9);
+  EXPECT_EQ(quantityOf(undated), 8);
+}
+
 TEST_P(PointOfSale, SellingNeedsASellingRoleAndASignIn) {
   const Id line = addLine(main(), {{"quantity", 10}});
   EXPECT_EQ(api().post("/pos/place", saleBody({{line, productId(), 1, 50.0}})).status, 401);

@@ -120,6 +120,45 @@ TEST_P(TillSales, ALateSaleBeyondStockIsRecordedWithItsShortfall) {
   EXPECT_NE(messages[0]["message"].get<std::string>().find("Sale #" + sale), std::string::npos);
 }
 
+// Expiry is judged at the sale's moment. A line that expired before it refuses a sale the counter
+// can still take back; one the till completed offline is recorded, and the business told to take the
+// line off the shelf. A sale made while the line was good stands.
+TEST_P(TillSales, ALateSaleOfAnExpiredLineIsRecordedOnlyWhenSoldOffline) {
+  constexpr long long kDayMs = 24 * 60 * kMinuteMs;
+  const Id line = addLine(main(), {{"quantity", 10}, {"expiry_date", now() - 2 * kDayMs}, {"alert_quantity", nullptr}});
+  const std::string product = lineIn(stockOf(kOwner), line).value()["product"]["name"];
+  const std::string expiredOn = " expired on " + localDayText(now() - 2 * kDayMs, 180) + ": not for sale";
+
+  const Answer online = sell(kOwner, saleBody({{line, productId(), 1, 50.0}}));
+  EXPECT_EQ(online.status, 400);
+  EXPECT_EQ(online.json()["message"], product + expiredOn);
+  const Answer late = sell(kOwner, tillSale({{line, productId(), 1, 50.0}}, kSaleId, now() - kDayMs));
+  EXPECT_EQ(late.status, 400);
+  EXPECT_EQ(late.json()["message"], product + expiredOn);
+  EXPECT_EQ(quantityOf(line), 10);
+
+  const Answer beforeExpiry =
+      sell(kOwner, tillSale({{line, productId(), 3, 50.0}}, "0b1e4c7a-2d3f-4a5b-8c6d-7e8f9a0b1c2d", now() - 3 * kDayMs));
+  ASSERT_EQ(beforeExpiry.status, 200) << beforeExpiry.body;
+
+  Json soldOffline = tillSale({{line, productId(), 1, 50.0}, {line, productId(), 1, 50.0}}, kSaleId, now() - kDayMs);
+  soldOffline["sold_offline"] = true;
+  const Answer recorded = sell(kOwner, soldOffline);
+  ASSERT_EQ(recorded.status, 200) << recorded.body;
+  EXPECT_EQ(quantityOf(line), 5);
+  const std::string sale = std::to_string(recorded.json()["id"].get<Id>());
+
+  const Id business = server().scalar("SELECT business_id FROM stock WHERE id = " + std::to_string(line));
+  httplib::Headers bearer{{"Authorization", "Bearer " + token(kOwner)}};
+  const Json messages = api().getRaw("/message/" + std::to_string(business), bearer).json();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0]["action"], "Sold offline past expiry: 2 of " + product);
+  EXPECT_EQ(messages[0]["message"], "Sale #" + sale + " at Main was made offline and sold 2 of " + product +
+                                        ", which expired on " + localDayText(now() - 2 * kDayMs, 180) +
+                                        ". Take the expired stock off the shelf.");
+  EXPECT_EQ(server().scalar("SELECT COUNT(*) FROM messages WHERE action LIKE 'Sold offline past expiry%'"), 1);
+}
+
 // "sold_at" becomes the sale's date when it lies between 30 days ago and 5 minutes ahead.
 TEST_P(TillSales, TheSaleIsDatedByTheTillWithinBounds) {
   const Id line = addLine(main(), {{"quantity", 100}});
