@@ -32,6 +32,7 @@ const BackupMember* listed(const BackupManifest& manifest, const std::string& na
 }  // namespace
 
 BackupManifest checkArchive(const std::filesystem::path& file) {
+  checkCompression(file);
   ArchiveReader reader(file);
   std::map<std::string, Seen> seen;
   std::optional<std::string> manifestText;

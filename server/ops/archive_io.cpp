@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zstd.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "server/ops/backup_error.h"
@@ -26,12 +28,67 @@ std::string problem(archive* handle) {
 }
 }  // namespace
 
-ArchiveWriter::ArchiveWriter(int descriptor) : archive_(archive_write_new()) {
-  if (!archive_) throw std::runtime_error("libarchive could not start");
-  // pax keeps long names and large sizes; zstd is fast at a good ratio (tar --zstd reads it).
+// libarchive writes the tar; the zstd stream is ours, because libarchive's own zstd filter leaves out
+// the frame checksum: with it a reader notices any changed byte, padding and headers included.
+struct ArchiveWriter::Compressor {
+  explicit Compressor(int descriptor_) : descriptor(descriptor_) {}
+  ~Compressor() { ZSTD_freeCCtx(context); }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  int descriptor;
+  ZSTD_CCtx* context = ZSTD_createCCtx();
+  std::vector<char> output = std::vector<char>(ZSTD_CStreamOutSize());
+  std::string failure;
+
+  // Feeds `bytes` (or, with ZSTD_e_end, finishes the frame) and writes what comes out.
+  bool feed(std::string_view bytes, ZSTD_EndDirective mode) {
+    ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
+    for (;;) {
+      ZSTD_outBuffer out{output.data(), output.size(), 0};
+      const std::size_t left = ZSTD_compressStream2(context, &out, &in, mode);
+      if (ZSTD_isError(left)) {
+        failure = std::string("zstd: ") + ZSTD_getErrorName(left);
+        return false;
+      }
+      for (std::size_t written = 0; written < out.pos;) {
+        const ssize_t result = ::write(descriptor, output.data() + written, out.pos - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) {
+          failure = std::string("write failed: ") + std::strerror(errno);
+          return false;
+        }
+        written += static_cast<std::size_t>(result);
+      }
+      const bool done = mode == ZSTD_e_end ? left == 0 : in.pos == in.size;
+      if (done) return true;
+    }
+  }
+
+  static la_ssize_t write(archive* handle, void* self, const void* bytes, std::size_t length) {
+    auto& compressor = *static_cast<Compressor*>(self);
+    if (compressor.feed(std::string_view(static_cast<const char*>(bytes), length), ZSTD_e_continue))
+      return static_cast<la_ssize_t>(length);
+    archive_set_error(handle, EIO, "%s", compressor.failure.c_str());
+    return -1;
+  }
+
+  static int close(archive* handle, void* self) {
+    auto& compressor = *static_cast<Compressor*>(self);
+    if (compressor.feed({}, ZSTD_e_end)) return ARCHIVE_OK;
+    archive_set_error(handle, EIO, "%s", compressor.failure.c_str());
+    return ARCHIVE_FATAL;
+  }
+};
+
+ArchiveWriter::ArchiveWriter(int descriptor)
+    : compressor_(std::make_unique<Compressor>(descriptor)), archive_(archive_write_new()) {
+  if (!archive_ || !compressor_->context) throw std::runtime_error("libarchive or zstd could not start");
+  ZSTD_CCtx_setParameter(compressor_->context, ZSTD_c_compressionLevel, 3);
+  ZSTD_CCtx_setParameter(compressor_->context, ZSTD_c_checksumFlag, 1);
+  // pax keeps long names and large sizes; `tar --zstd -xf` reads the result.
   if (archive_write_set_format_pax_restricted(archive_) != ARCHIVE_OK ||
-      archive_write_add_filter_zstd(archive_) != ARCHIVE_OK ||
-      archive_write_open_fd(archive_, descriptor) != ARCHIVE_OK) {
+      archive_write_open(archive_, compressor_.get(), nullptr, &Compressor::write, &Compressor::close) != ARCHIVE_OK) {
     const std::string reason = problem(archive_);
     archive_write_free(archive_);
     throw std::runtime_error("cannot start the archive: " + reason);
@@ -50,6 +107,7 @@ void ArchiveWriter::header(const std::string& name, long long size) {
   archive_entry_set_size(entry.get(), size);
   archive_entry_set_filetype(entry.get(), AE_IFREG);
   archive_entry_set_perm(entry.get(), 0600);
+  archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
   if (archive_write_header(archive_, entry.get()) != ARCHIVE_OK)
     throw std::runtime_error("cannot write " + name + " into the archive: " + problem(archive_));
 }
@@ -102,6 +160,33 @@ BackupMember ArchiveWriter::addBytes(const std::string& name, std::string_view b
 void ArchiveWriter::finish() {
   if (archive_write_close(archive_) != ARCHIVE_OK) throw std::runtime_error("cannot finish the archive: " + problem(archive_));
   finished_ = true;
+}
+
+void checkCompression(const std::filesystem::path& file) {
+  UniqueDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (input.get() < 0) throw BackupRefused("cannot open " + file.string() + ": " + std::strerror(errno));
+  std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
+  std::vector<char> in(ZSTD_DStreamInSize());
+  std::vector<char> out(ZSTD_DStreamOutSize());
+  std::size_t left = 1;  // what the current frame still needs; 0 between frames
+  bool first = true;
+  for (;;) {
+    const ssize_t got = ::read(input.get(), in.data(), in.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw BackupRefused("cannot read " + file.string() + ": " + std::strerror(errno));
+    if (got == 0) break;
+    if (first && (got < 4 || std::memcmp(in.data(), "\x28\xb5\x2f\xfd", 4) != 0))  // ZSTD_MAGICNUMBER
+      throw BackupRefused(file.string() + " is not a backup archive (not zstd-compressed)");
+    first = false;
+    ZSTD_inBuffer buffer{in.data(), static_cast<std::size_t>(got), 0};
+    while (buffer.pos < buffer.size) {
+      ZSTD_outBuffer discard{out.data(), out.size(), 0};
+      left = ZSTD_decompressStream(context.get(), &discard, &buffer);
+      if (ZSTD_isError(left)) throw BackupRefused(std::string("the archive is damaged: ") + ZSTD_getErrorName(left));
+    }
+  }
+  if (first) throw BackupRefused(file.string() + " is empty");
+  if (left != 0) throw BackupRefused("the archive is damaged: it is cut short");
 }
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& file) : archive_(archive_read_new()) {

@@ -13,8 +13,9 @@ struct archive;
 
 namespace selvarinex::server {
 
-// Writes a tar archive compressed with zstd to an open file descriptor (the caller owns the file:
-// its temporary name, its mode, the rename). Each member is hashed as it is written.
+// Writes a tar archive compressed with zstd, with the frame's checksum, to an open file descriptor
+// (the caller owns the file: its temporary name, its mode, the rename). Each member is hashed as it
+// is written.
 class ArchiveWriter {
  public:
   explicit ArchiveWriter(int descriptor);
@@ -32,9 +33,16 @@ class ArchiveWriter {
   void header(const std::string& name, long long size);
   void write(std::string_view bytes);
 
+  struct Compressor;
+  std::unique_ptr<Compressor> compressor_;  // outlives archive_, which writes through it
   archive* archive_;
   bool finished_ = false;
 };
+
+// Decompresses the whole file, discarding what comes out, to check the zstd frames' own checksums to
+// the last byte: the tar reader stops at the archive's end marker, before the checksum at the very end
+// of the file. Throws BackupRefused for a file that is not zstd, is cut short or changed.
+void checkCompression(const std::filesystem::path& file);
 
 // Reads a tar archive (any compression libarchive knows) member by member. Every failure, of the
 // file or of its compression, is a BackupRefused naming it.

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <iostream>
 
@@ -107,6 +109,11 @@ OperationsCommandLine addOperationsCommands(CLI::App& app, ServerOptions& option
 
 std::optional<int> runOperationsCommand(const OperationsCommandLine& line, ServerOptions& options) {
   options.backupEveryMs = parseBackupInterval(line.backupEvery);
+  if (*line.backup || *line.restore || *line.verify) {
+    // What these write is the service's data, personal data included: for this user alone, as the
+    // service's own files are.
+    ::umask(077);
+  }
   try {
     if (*line.backup) return backup(line, options);
     if (*line.restore) return restore(line, options);

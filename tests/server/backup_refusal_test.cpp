@@ -136,7 +136,7 @@ TEST_P(BackupArchives, DamagedArchiveIsRefusedBeforeAnythingIsWritten) {
          file.seekp(middle);
          file.put(static_cast<char>(byte ^ 0x20));
        },
-       "", true},
+       "damaged", true},
       {"one byte of a member changed",
        [](const auto& archive) {
          Members members = membersOf(archive);
@@ -199,7 +199,9 @@ TEST_P(BackupArchives, DamagedArchiveIsRefusedBeforeAnythingIsWritten) {
       EXPECT_NE(std::string(refusal.what()).find(damage.reason), std::string::npos) << refusal.what();
     }
     EXPECT_TRUE(target.untouched());
-    if (damage.verifyRefuses) EXPECT_THROW(verifyBackup(archive_), BackupRefused);
+    if (damage.verifyRefuses) {
+      EXPECT_THROW(verifyBackup(archive_), BackupRefused);
+    }
   }
   std::filesystem::remove(sound);
 }

@@ -26,7 +26,8 @@ Samples parsed(const std::string& exposition, const std::filesystem::path& folde
   const auto script = folder / "parse_metrics.py";
   std::ofstream(text, std::ios::binary) << exposition;
   std::ofstream(script) << kParser;
-  const std::string command = "python3 '" + script.string() + "' '" + text.string() + "' 2>&1";
+  // Debian's interpreter, the one python3-prometheus-client is installed for.
+  const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + text.string() + "' 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) {
     ADD_FAILURE() << "cannot run python3";
@@ -37,6 +38,7 @@ Samples parsed(const std::string& exposition, const std::filesystem::path& folde
   while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
   const int status = ::pclose(pipe);
   EXPECT_EQ(status, 0) << output;
+  if (status != 0) return {};
   Samples samples;
   std::istringstream lines(output);
   std::string name, value, type;
@@ -118,7 +120,9 @@ TEST_P(MetricsAccess, LoopbackOrTokenAndTheTokenBehindAProxy) {
   headers.emplace("X-Forwarded-For", "127.0.0.1");
   const Answer answer = server.api().getRaw("/metrics", headers);
   EXPECT_EQ(answer.status, given.status) << answer.body;
-  if (given.status == 200) EXPECT_NE(answer.body.find("# TYPE selvarinex_http_requests_total counter"), std::string::npos);
+  if (given.status == 200) {
+    EXPECT_NE(answer.body.find("# TYPE selvarinex_sales_recorded_total counter"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
