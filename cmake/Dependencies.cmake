@@ -33,6 +33,9 @@ if(SELVARINEX_BUILD_SERVER)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   find_package(SQLite3 REQUIRED)
   find_package(PostgreSQL REQUIRED)
+  find_package(LibArchive REQUIRED)  # backup archives (the tar) ...
+  pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)  # ... and their compression, with its checksum
+  find_package(prometheus-cpp CONFIG REQUIRED)  # /metrics
   # Debian's SOCI ships no CMake package; the libraries and headers are at their usual places.
   find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)
   find_library(SOCI_CORE_LIB soci_core REQUIRED)

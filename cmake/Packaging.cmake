@@ -15,9 +15,12 @@ if(SELVARINEX_BUILD_CLIENT)
 endif()
 if(SELVARINEX_BUILD_SERVER AND UNIX)
   install(TARGETS selvarinex-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
-  install(FILES ${packaging}/selvarinex-server.service DESTINATION lib/systemd/system COMPONENT server)
+  install(FILES ${packaging}/selvarinex-server.service ${packaging}/selvarinex-server-backup.service
+                ${packaging}/selvarinex-server-backup.timer
+          DESTINATION lib/systemd/system COMPONENT server)
   install(FILES ${packaging}/selvarinex-server.default DESTINATION /etc/default RENAME selvarinex-server COMPONENT server)
-  install(FILES ${CMAKE_SOURCE_DIR}/server/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/selvarinex-server COMPONENT server)
+  install(FILES ${CMAKE_SOURCE_DIR}/server/README.md ${CMAKE_SOURCE_DIR}/docs/operations.md
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/selvarinex-server COMPONENT server)
 endif()
 
 set(CPACK_PACKAGE_NAME selvarinex)
@@ -60,7 +63,8 @@ else()
 
   set(CPACK_DEBIAN_SERVER_PACKAGE_NAME selvarinex-server)
   set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
-  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser")
+  # pg_dump and pg_restore back up and restore a PostgreSQL database.
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser, postgresql-client")
   set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
       ${packaging}/debian-server/postinst ${packaging}/debian-server/prerm ${packaging}/debian-server/postrm
       ${packaging}/debian-server/conffiles)

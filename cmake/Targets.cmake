@@ -19,7 +19,8 @@ set(SELVARINEX_CLIENT_BASE_LIBS
   Qt6::Core Qt6::Concurrent Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core QCoro6::Network
   nlohmann_json::nlohmann_json)
 set(SELVARINEX_SERVER_LIBS
-  soci_all spdlog::spdlog CLI11::CLI11 CURL::libcurl OpenSSL::SSL
+  soci_all spdlog::spdlog CLI11::CLI11 CURL::libcurl OpenSSL::SSL LibArchive::LibArchive PkgConfig::ZSTD
+  prometheus-cpp::core
   PkgConfig::SODIUM nlohmann_json::nlohmann_json Threads::Threads)
 
 function(selvarinex_pch_anchor name pch)

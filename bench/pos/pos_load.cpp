@@ -6,6 +6,13 @@
 //
 //   bench_pos_load [--clients 8] [--sales 3000] [--seconds 60] [--history 100000] [--database postgresql://...]
 //
+// With --target http://HOST:PORT it sells through a service already running there instead (several
+// processes behind a proxy: bench/cluster/run.sh), signing in with --password; --database then only
+// serves the check of the recorded sale lines. Every sale then carries a client_sale_id and a sale
+// that got no answer (a process killed, the proxy's 502) is sent again with the same id, as a till
+// does, until it is answered; --acknowledged FILE lists each acknowledged sale id with the moment
+// (epoch ms) its answer came. --units sets the units of each stocked line.
+//
 // Then it grows the branch's history to --history sales (written straight into the database) and
 // times reading all of it back through GET /api/pos the way the application does: the newest page,
 // then "?before=<oldest id>&limit=5000" until an empty page.
@@ -20,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -50,15 +58,32 @@ struct Settings {
   int seconds = 60;
   int history = 100000;
   std::string database;
+  std::string target;  // empty: a service in this process
+  std::string password = kPassword;
+  long long units = kUnitsPerLine;
+  std::string acknowledgedFile;
 };
+
+long long epochMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string newSaleId(std::mt19937_64& random) {
+  char text[37];
+  const unsigned long long high = random(), low = random();
+  std::snprintf(text, sizeof text, "%08llx-%04llx-4%03llx-8%03llx-%012llx", high >> 32, (high >> 16) & 0xffff,
+                high & 0xfff, (low >> 48) & 0xfff, low & 0xffffffffffffULL);
+  return text;
+}
 
 httplib::Headers headers(const std::string& token) {
   return {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
 }
 
 // The sign-in answer of the demo owner (token, user and branch ids).
-Json signIn(httplib::Client& client) {
-  const Json body{{"email", "owner@uzima.example"}, {"password", kPassword}};
+Json signIn(httplib::Client& client, const std::string& password) {
+  const Json body{{"email", "owner@uzima.example"}, {"password", password}};
   const auto answer = client.Post("/api/auth/login?agent", body.dump(), "application/json");
   if (!answer || answer->status != 200) throw std::runtime_error("sign-in refused");
   return Json::parse(answer->body);
@@ -128,14 +153,14 @@ std::map<Id, long long> quantities(httplib::Client& client, const std::string& t
   return found;
 }
 
-std::vector<Id> stockLines(httplib::Client& client, const std::string& token) {
+std::vector<Id> stockLines(httplib::Client& client, const std::string& token, long long units) {
   const auto products = client.Get("/api/products/all", headers(token));
   if (!products || products->status != 200) throw std::runtime_error("catalogue refused");
   const Json catalogue = Json::parse(products->body);
   Json lines = Json::array();
   for (int i = 0; i < kLines; ++i) {
     lines.push_back(Json{{"product", {{"id", catalogue.at(static_cast<std::size_t>(i))["id"]}}},
-                         {"quantity", kUnitsPerLine},
+                         {"quantity", units},
                          {"expiry_date", "2031-01-01"},
                          {"selling_price", static_cast<double>(kPriceCents) / 100.0}});
   }
@@ -153,14 +178,31 @@ std::vector<Id> stockLines(httplib::Client& client, const std::string& token) {
 struct Tally {
   std::mutex mutex;
   std::map<Id, long long> soldUnits;
-  std::atomic<int> attempts{0}, accepted{0}, refused{0}, failed{0};
+  std::vector<std::pair<Id, long long>> acknowledged;  // sale id, when its answer came
+  std::atomic<int> attempts{0}, accepted{0}, refused{0}, failed{0}, resent{0};
 };
 
-void sellUntilDone(const Settings& settings, int port, const std::string& token, const std::vector<Id>& lines,
-                   Clock::time_point deadline, Tally& tally, unsigned seed) {
-  httplib::Client client("127.0.0.1", port);
+// Posts one sale; with a till's sale id, sends it again until it is answered (or a minute passed).
+httplib::Result place(httplib::Client& client, const std::string& token, Json body, bool retried,
+                      std::mt19937_64& ids, Tally& tally) {
+  if (!retried) return client.Post("/api/pos/place", headers(token), body.dump(), "application/json");
+  body["client_sale_id"] = newSaleId(ids);
+  const std::string text = body.dump();
+  const auto giveUpAt = Clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    auto answer = client.Post("/api/pos/place", headers(token), text, "application/json");
+    if ((answer && answer->status < 500) || Clock::now() > giveUpAt) return answer;
+    ++tally.resent;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void sellUntilDone(const Settings& settings, const std::string& host, int port, const std::string& token,
+                   const std::vector<Id>& lines, Clock::time_point deadline, Tally& tally, unsigned seed) {
+  httplib::Client client(host, port);
   client.set_read_timeout(std::chrono::seconds(30));
   std::mt19937 random(seed);
+  std::mt19937_64 ids(std::random_device{}());
   while (Clock::now() < deadline && tally.attempts++ < settings.sales) {
     std::map<Id, long long> basket;
     const int items = 1 + static_cast<int>(random() % 3);
@@ -179,11 +221,12 @@ void sellUntilDone(const Settings& settings, int port, const std::string& token,
                     {"payment_status", "PAID"},     {"placed_by", "Bench"},
                     {"discount", 0.0},              {"payment_method", "CASH"},
                     {"payment_amount", subtotal / 100.0}, {"order_details", details}};
-    const auto answer = client.Post("/api/pos/place", headers(token), body.dump(), "application/json");
+    const auto answer = place(client, token, body, !settings.target.empty(), ids, tally);
     if (answer && answer->status == 200) {
       tally.accepted++;
       std::lock_guard<std::mutex> lock(tally.mutex);
       for (const auto& [line, quantity] : basket) tally.soldUnits[line] += quantity;
+      tally.acknowledged.emplace_back(Json::parse(answer->body)["id"].get<Id>(), epochMs());
     } else if (answer && answer->status == 400) {
       tally.refused++;
     } else {
@@ -192,56 +235,103 @@ void sellUntilDone(const Settings& settings, int port, const std::string& token,
   }
 }
 
+// Where the sales go: a service started in this process, or one already running at --target.
+class Target {
+ public:
+  explicit Target(const Settings& settings) : folder_(std::filesystem::temp_directory_path() /
+                                                      ("selvarinex-pos-load-" + std::to_string(::getpid()))) {
+    if (!settings.target.empty()) {
+      const std::string address = settings.target.substr(settings.target.find("://") + 3);
+      host_ = address.substr(0, address.rfind(':'));
+      port_ = std::stoi(address.substr(address.rfind(':') + 1));
+      if (!settings.database.empty())
+        database_ = std::make_unique<selvarinex::server::Database>(
+            selvarinex::server::DatabaseTarget::postgres(settings.database), 1);
+      return;
+    }
+    selvarinex::server::ServerOptions options;
+    options.dataDir = folder_;
+    options.databaseUrl = settings.database;
+    options.listenHost = "127.0.0.1";  // loopback only, whatever else is given
+    options.listenPort = 0;
+    options.threads = std::max(settings.clients, 4);
+    options.seed = "demo";
+    options.demoPassword = kPassword;
+    options.passwordCost = selvarinex::server::PasswordCost::minimal();
+    auto logger = selvarinex::server::makeConsoleLogger();
+    logger->set_level(spdlog::level::warn);
+    service_ = std::make_unique<selvarinex::server::Service>(options, selvarinex::server::Service::Hooks{nullptr, logger});
+    service_->prepare();
+    port_ = service_->bind();
+    serving_ = std::thread([this] { service_->run(); });
+    while (!service_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  ~Target() {
+    if (!service_) return;
+    service_->stop();
+    serving_.join();
+    service_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  const std::string& host() const { return host_; }
+  int port() const { return port_; }
+  // The database the sales went to; none for a --target without --database.
+  std::optional<selvarinex::server::Connection> connect() {
+    if (service_) return service_->database().connect();
+    if (database_) return database_->connect();
+    return std::nullopt;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string host_ = "127.0.0.1";
+  int port_ = 0;
+  std::unique_ptr<selvarinex::server::Service> service_;
+  std::thread serving_;
+  std::unique_ptr<selvarinex::server::Database> database_;
+};
+
+void writeAcknowledged(const std::string& file, const Tally& tally) {
+  std::ofstream out(file);
+  for (const auto& [sale, at] : tally.acknowledged) out << sale << " " << at << "\n";
+}
+
 int run(const Settings& settings) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("selvarinex-pos-load-" + std::to_string(::getpid()));
-  selvarinex::server::ServerOptions options;
-  options.dataDir = folder;
-  options.databaseUrl = settings.database;
-  options.listenHost = "127.0.0.1";  // loopback only, whatever else is given
-  options.listenPort = 0;
-  options.threads = std::max(settings.clients, 4);
-  options.seed = "demo";
-  options.demoPassword = kPassword;
-  options.passwordCost = selvarinex::server::PasswordCost::minimal();
-  auto logger = selvarinex::server::makeConsoleLogger();
-  logger->set_level(spdlog::level::warn);
-
-  selvarinex::server::Service service(options, {nullptr, logger});
-  service.prepare();
-  const int port = service.bind();
-  std::thread serving([&] { service.run(); });
-  while (!service.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
-  int status = 0;
+  Target target(settings);
   try {
-    httplib::Client client("127.0.0.1", port);
-    const Json owner = signIn(client);
+    httplib::Client client(target.host(), target.port());
+    client.set_read_timeout(std::chrono::seconds(30));
+    const Json owner = signIn(client, settings.password);
     const std::string token = owner["accessToken"];
-    const std::vector<Id> lines = stockLines(client, token);
+    const std::vector<Id> lines = stockLines(client, token, settings.units);
 
     Tally tally;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::seconds(settings.seconds);
     std::vector<std::thread> clients;
     for (int i = 0; i < settings.clients; ++i)
-      clients.emplace_back(sellUntilDone, std::cref(settings), port, std::cref(token), std::cref(lines), deadline,
-                           std::ref(tally), 1234u + static_cast<unsigned>(i));
+      clients.emplace_back(sellUntilDone, std::cref(settings), std::cref(target.host()), target.port(),
+                           std::cref(token), std::cref(lines), deadline, std::ref(tally), 1234u + static_cast<unsigned>(i));
     for (auto& thread : clients) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!settings.acknowledgedFile.empty()) writeAcknowledged(settings.acknowledgedFile, tally);
 
     // Three views must agree per line: the shelf, the accepted sales as the clients saw them, and
     // the sale lines the service recorded.
     const auto after = quantities(client, token, lines);
-    auto connection = service.database().connect();
+    auto connection = target.connect();
     bool sound = tally.failed == 0;
     for (const Id line : lines) {
       const long long left = after.count(line) ? after.at(line) : -1;
       const long long sold = tally.soldUnits.count(line) ? tally.soldUnits.at(line) : 0;
-      long long recorded = 0;
-      connection.sql() << "SELECT COALESCE(SUM(quantity), 0) FROM order_details WHERE stock_id = :line",
-          soci::use(line), soci::into(recorded);
-      if (left < 0 || kUnitsPerLine - left != sold || recorded != sold) {
+      long long recorded = sold;
+      if (connection)
+        connection->sql() << "SELECT COALESCE(SUM(quantity), 0) FROM order_details WHERE stock_id = :line",
+            soci::use(line), soci::into(recorded);
+      if (left < 0 || settings.units - left != sold || recorded != sold) {
         std::cout << "line " << line << ": " << left << " left, " << sold << " sold, " << recorded << " recorded\n";
         sound = false;
       }
@@ -249,12 +339,13 @@ int run(const Settings& settings) {
     std::cout << (settings.database.empty() ? "SQLite" : "PostgreSQL") << ", " << settings.clients
               << " clients: " << tally.accepted << " sales accepted, " << tally.refused << " refused (empty shelf), "
               << tally.failed << " failed in " << elapsed << " s: " << tally.accepted / elapsed << " sales/s, "
-              << (tally.accepted + tally.refused) / elapsed << " checkouts/s\n"
-              << (sound ? "no oversell: every line's sold units match its stock\n" : "MISMATCH\n");
-    status = sound ? 0 : 1;
+              << (tally.accepted + tally.refused) / elapsed << " checkouts/s\n";
+    if (!settings.target.empty()) std::cout << tally.resent << " deliveries sent again after no answer\n";
+    std::cout << (sound ? "no oversell: every line's sold units match its stock\n" : "MISMATCH\n");
+    int status = sound ? 0 : 1;
 
-    if (settings.history > 0) {
-      growHistory(connection, owner, lines.front(), settings.history);
+    if (settings.history > 0 && connection) {
+      growHistory(*connection, owner, lines.front(), settings.history);
       const auto walkStart = Clock::now();
       const auto [seen, bytes] = walkHistory(client, token);
       const double walked = std::chrono::duration<double>(Clock::now() - walkStart).count();
@@ -262,15 +353,11 @@ int run(const Settings& settings) {
                 << seen / walked << " sales/s)\n";
       if (seen < settings.history) status = 1;
     }
+    return status;
   } catch (const std::exception& failure) {
     std::cerr << "bench_pos_load: " << failure.what() << "\n";
-    status = 2;
+    return 2;
   }
-  service.stop();
-  serving.join();
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  return status;
 }
 
 }  // namespace
@@ -284,6 +371,10 @@ int main(int argc, char** argv) {
   app.add_option("--history", settings.history, "Sales in the history read back at the end (0: none)")
       ->check(CLI::Range(0, 1000000));
   app.add_option("--database", settings.database, "PostgreSQL URL of a throwaway database (default: SQLite)");
+  app.add_option("--target", settings.target, "Sell through the service at http://HOST:PORT instead of one started here");
+  app.add_option("--password", settings.password, "The demo owner's password at --target");
+  app.add_option("--units", settings.units, "Units of each stocked line")->check(CLI::Range(1LL, 10'000'000LL));
+  app.add_option("--acknowledged", settings.acknowledgedFile, "Write each acknowledged sale id and when here");
   CLI11_PARSE(app, argc, argv);
   return run(settings);
 }

@@ -10,6 +10,7 @@
 
 #include "server/app/feedback_listing.h"
 #include "server/app/service.h"
+#include "server/ops/ops_commands.h"
 #include "server/release/release_signing.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/migrations.h"
@@ -162,6 +163,7 @@ int runCommandLine(int argc, char** argv) {
   signCommand->add_option("--key", releaseKeyFile, "The secret key made by release-key")
       ->required()
       ->check(CLI::ExistingFile);
+  const OperationsCommandLine operations = addOperationsCommands(app, options);
   app.require_subcommand(0, 1);
 
   try {
@@ -177,6 +179,7 @@ int runCommandLine(int argc, char** argv) {
   }
 
   try {
+    if (const auto status = runOperationsCommand(operations, options)) return *status;
     if (*migrateCommand) return migrateOnly(options);
     if (*feedbackList) return listFeedback(options, feedbackSince);
     if (*releaseKeyCommand) return makeReleaseKey(releaseKeyFile, showReleaseKey);

@@ -12,6 +12,8 @@ class logger;
 
 namespace selvarinex::server {
 
+class ServiceMetrics;
+
 // What every handler may use. Lives as long as the service; shared by all request threads.
 struct ServerContext {
   const ServerOptions& options;
@@ -20,6 +22,7 @@ struct ServerContext {
   Mailer& mailer;
   const PasswordHasher& passwords;
   spdlog::logger& log;
+  ServiceMetrics& metrics;  // counters for /metrics (server/metrics/service_metrics.h)
 };
 
 }  // namespace selvarinex::server

@@ -34,6 +34,12 @@ struct ServerOptions {
   std::string appVersion = "1.0.5";
   std::string minAppVersion = "1";
 
+  // Operations: scheduled backups (server/ops/backup_schedule.h) and who may read /metrics.
+  std::filesystem::path backupDir;  // empty: no scheduled backups
+  long long backupEveryMs = 6 * 3'600'000LL;
+  int backupKeep = 28;
+  std::string metricsToken;  // empty: /metrics only for loopback peers (and nobody behind a proxy)
+
   std::string seed;          // "demo" seeds the demo businesses before serving
   std::string demoPassword;  // empty: each demo account gets a random password
 };

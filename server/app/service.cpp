@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "server/common/fixed_clock.h"
@@ -12,8 +13,10 @@
 #include "server/http/request_log.h"
 #include "server/http/routes.h"
 #include "server/mail/mail_queue.h"
+#include "server/metrics/service_metrics.h"
 #include "server/net/descriptor_budget.h"
 #include "server/net/http_listener.h"
+#include "server/ops/backup_schedule.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/migrations.h"
 
@@ -39,7 +42,8 @@ std::shared_ptr<spdlog::logger> makeConsoleLogger() {
 Service::Service(ServerOptions options, Hooks hooks)
     : options_(std::move(options)),
       clock_(hooks.clock ? hooks.clock : clockFromEnvironment()),
-      logger_(hooks.logger ? hooks.logger : makeConsoleLogger()) {
+      logger_(hooks.logger ? hooks.logger : makeConsoleLogger()),
+      metrics_(std::make_unique<ServiceMetrics>()) {
   if (options_.threads < 1) throw std::invalid_argument("--threads must be at least 1");
   // Every line, whoever logs it, escapes what a request could smuggle in (line breaks, terminal codes).
   logger_->set_formatter(escapingLogFormatter(kLogPattern));
@@ -48,6 +52,7 @@ Service::Service(ServerOptions options, Hooks hooks)
 Service::~Service() {
   stop();
   listener_.reset();  // waits for requests still running, before the database goes
+  scheduler_.reset();
 }
 
 void Service::prepare() {
@@ -66,7 +71,8 @@ void Service::prepare() {
   else
     mailer_ = std::make_unique<MailQueue>(
         std::make_unique<SmtpMailer>(options_.smtpUrl, options_.mailFrom, *clock_), *logger_);
-  context_ = std::make_unique<ServerContext>(ServerContext{options_, *database_, *clock_, *mailer_, *passwords_, *logger_});
+  context_ = std::make_unique<ServerContext>(
+      ServerContext{options_, *database_, *clock_, *mailer_, *passwords_, *logger_, *metrics_});
 
   const int applied = migrate(*database_, *logger_);
   logger_->info("database ready ({} on {}, {} migrations applied)",
@@ -76,6 +82,7 @@ void Service::prepare() {
     if (options_.seed != "demo") throw std::invalid_argument("the only seed is 'demo'");
     seedDemo(*context_, DemoSeedOptions{options_.demoPassword});
   }
+  if (!options_.backupDir.empty()) scheduler_ = std::make_unique<BackupScheduler>(*context_);
 }
 
 int Service::bind() {
@@ -85,8 +92,25 @@ int Service::bind() {
   const auto threads = static_cast<std::size_t>(options_.threads);
   limits.maxConnections = connectionBudget(limits.maxConnections, threads + 64);
   listener_ = std::make_unique<HttpListener>(
-      limits, threads, [this](const HttpRequest& request, HttpResponse& response) { routes_.dispatch(request, response); },
+      limits, threads,
+      [this](const HttpRequest& request, HttpResponse& response) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string& route = routes_.dispatch(request, response);
+        metrics_->requestAnswered(route, request.method, response.status,
+                                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+      },
       [this](const HttpRequest& request, int status) { logRequest(*context_, request, status); });
+  metrics_->readLiveFiguresFrom([this] {
+    const PoolFigures pool = database_->poolFigures();
+    auto* queue = dynamic_cast<MailQueue*>(mailer_.get());
+    return LiveFigures{static_cast<double>(listener_->openConnections()),
+                       static_cast<double>(listener_->requestsInProgress()),
+                       queue ? static_cast<double>(queue->queued()) : 0.0,
+                       static_cast<double>(pool.size),
+                       static_cast<double>(pool.inUse),
+                       static_cast<double>(pool.waits),
+                       pool.waitSeconds};
+  });
   if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) listener_->useTls(options_.tlsCert, options_.tlsKey);
   Routes routes{Router(routes_, *context_, "/api"), Router(routes_, *context_, "")};
   registerRoutes(routes);
@@ -107,7 +131,9 @@ int Service::bind() {
 void Service::run() {
   if (!listener_) throw std::logic_error("bind() before run()");
   if (stopped_) return;
+  if (scheduler_) scheduler_->start();
   listener_->run();
+  if (scheduler_) scheduler_->stop();
   logger_->info("stopped");
 }
 

@@ -13,6 +13,9 @@ class logger;
 
 namespace selvarinex::server {
 
+class BackupScheduler;
+class ServiceMetrics;
+
 // The whole backend in one object: database, migrations, mail, route table and HTTP listener.
 // main() and the test fixture drive it the same way: prepare, bind, run (blocking) and stop from
 // another thread.
@@ -40,6 +43,9 @@ class Service {
   ServerContext& context() { return *context_; }
   Database& database() { return *database_; }
   const ServerOptions& options() const { return options_; }
+  ServiceMetrics& metrics() { return *metrics_; }
+  // Present with --backup-dir, after prepare(); its thread runs while run() does.
+  BackupScheduler* backupScheduler() { return scheduler_.get(); }
 
  private:
   ServerOptions options_;
@@ -48,8 +54,10 @@ class Service {
   std::unique_ptr<PasswordHasher> passwords_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<Mailer> mailer_;
+  std::unique_ptr<ServiceMetrics> metrics_;
   std::unique_ptr<ServerContext> context_;
   RouteTable routes_;
+  std::unique_ptr<BackupScheduler> scheduler_;
   // Declared last: destroyed first, so no request is still running when the rest goes.
   std::unique_ptr<class HttpListener> listener_;
   std::atomic<bool> stopped_{false};

@@ -10,6 +10,7 @@
 #include "server/auth/secrets.h"
 #include "server/common/local_time.h"
 #include "server/http/http_error.h"
+#include "server/metrics/service_metrics.h"
 #include "server/store/account_store.h"
 #include "server/store/password_reset_store.h"
 #include "server/store/session_store.h"
@@ -51,12 +52,17 @@ SignedIn AccountService::openSession(Id userId) {
 SignedIn AccountService::signIn(const std::string& email, const std::string& password,
                                 const std::string& clientAddress) {
   AttemptLimiter limiter(connection_, now_);
+  const std::string accountHere = accountAtAddress(email, clientAddress);
   // The account-wide turn comes first: while it is refused, nothing is counted against the
   // caller's own address, so the owner keeps every attempt for when the wait is over.
-  limiter.takeTurn(attempt_rules::kSignInPerAccount, email);
-  limiter.admit(attempt_rules::kSignInPerAddress, clientAddress);
-  const std::string accountHere = accountAtAddress(email, clientAddress);
-  limiter.admit(attempt_rules::kSignInPerAccountAtAddress, accountHere);
+  try {
+    limiter.takeTurn(attempt_rules::kSignInPerAccount, email);
+    limiter.admit(attempt_rules::kSignInPerAddress, clientAddress);
+    limiter.admit(attempt_rules::kSignInPerAccountAtAddress, accountHere);
+  } catch (const HttpError&) {
+    context_.metrics.signInSlowedDown();
+    throw;
+  }
 
   const auto credentials = AccountStore(connection_, now_).credentials(email);
   bool accepted = false;
@@ -65,7 +71,10 @@ SignedIn AccountService::signIn(const std::string& email, const std::string& pas
   } else {
     context_.passwords.verifyNothing(password);
   }
-  if (!accepted) throw HttpError(401, kWrongCredentials);
+  if (!accepted) {
+    context_.metrics.signInFailed();
+    throw HttpError(401, kWrongCredentials);
+  }
   limiter.forgive(attempt_rules::kSignInPerAccountAtAddress, accountHere);
   limiter.refund(attempt_rules::kSignInPerAddress, clientAddress);
   limiter.refund(attempt_rules::kSignInPerAccount, email);

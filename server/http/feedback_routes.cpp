@@ -4,9 +4,9 @@
 #include <sodium.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "server/auth/attempt_limiter.h"
+#include "server/common/durable_file.h"
 #include "server/http/feedback_request.h"
 #include "server/http/http_error.h"
 #include "server/http/routes.h"
@@ -26,10 +26,8 @@ std::string storedScreenshot(const std::filesystem::path& dataDir, const std::st
   sodium_bin2hex(hex, sizeof hex, random, sizeof random);
   const std::string relative = std::string("feedback/") + hex + ".png";
   std::filesystem::create_directories(dataDir / "feedback");
-  std::ofstream out(dataDir / relative, std::ios::binary);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) throw std::runtime_error("could not write a feedback screenshot");
+  // Whole or not at all: `feedback list` and a backup taken meanwhile never see half a picture.
+  writeFileDurably(dataDir / relative, png);
   return relative;
 }
 

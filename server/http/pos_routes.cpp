@@ -18,6 +18,7 @@
 #include "server/http/sale_fingerprint.h"
 #include "server/http/shop_zone.h"
 #include "server/http/till_fields.h"
+#include "server/metrics/service_metrics.h"
 #include "server/store/account_store.h"
 #include "server/store/sale_store.h"
 #include "server/store/stock_store.h"
@@ -181,7 +182,10 @@ void placeSale(Call& call) {
   const SaleMoment moment{request.soldAtMs.value_or(call.now()), [&call] { return shopZone(call).utcOffsetMinutes; }};
   if (request.soldAtMs) checkSoldAt(*request.soldAtMs, call.now(), moment.utcOffsetMinutes());
 
-  if (const auto saleId = recordSale(call, request, sale, moment)) return call.reply(soldAnswer(*saleId));
+  if (const auto saleId = recordSale(call, request, sale, moment)) {
+    call.context.metrics.saleRecorded();
+    return call.reply(soldAnswer(*saleId));
+  }
   // Another delivery of this sale recorded it between the look above and the opening.
   const auto recorded = SaleStore(call.db(), call.now()).tillSale(caller.businessId, sale.clientSaleId.value_or(""));
   if (!recorded) throw std::runtime_error("a till's sale id is taken, but no sale holds it");

@@ -17,6 +17,7 @@ void registerRoutes(Routes& routes) {
   registerMessageRoutes(routes);
   registerFeedbackRoutes(routes);
   registerDownloadRoutes(routes);
+  registerOperationsRoutes(routes);
 }
 
 }  // namespace selvarinex::server

@@ -20,6 +20,7 @@ void registerUploadRoutes(Routes& routes);
 void registerMessageRoutes(Routes& routes);
 void registerFeedbackRoutes(Routes& routes);
 void registerDownloadRoutes(Routes& routes);
+void registerOperationsRoutes(Routes& routes);  // server/metrics/operations_routes.cpp
 
 void registerRoutes(Routes& routes);
 

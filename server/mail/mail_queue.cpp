@@ -40,6 +40,11 @@ bool MailQueue::waitUntilIdle(std::chrono::milliseconds bound) {
   return changed_.wait_for(lock, bound, [this] { return waiting_.empty() && !delivering_; });
 }
 
+std::size_t MailQueue::queued() {
+  std::lock_guard lock(mutex_);
+  return waiting_.size() + (delivering_ ? 1 : 0);
+}
+
 void MailQueue::deliverUntilStopped() {
   std::unique_lock lock(mutex_);
   while (true) {

@@ -34,6 +34,8 @@ class MailQueue : public Mailer {
   void send(const MailMessage& message) override;
   // Waits until every message queued so far has been tried, or `bound` has passed; true when all were.
   bool waitUntilIdle(std::chrono::milliseconds bound);
+  // Mails waiting, the one being delivered included.
+  std::size_t queued();
 
  private:
   void deliverUntilStopped();

@@ -159,4 +159,8 @@ void HttpListener::stop() {
 
 bool HttpListener::running() const { return state_->serving; }
 
+std::size_t HttpListener::openConnections() const { return state_->shared->openConnections.load(); }
+
+std::size_t HttpListener::requestsInProgress() const { return state_->shared->requestsInProgress.load(); }
+
 }  // namespace selvarinex::server

@@ -33,6 +33,10 @@ class HttpListener {
   void stop();
   bool running() const;
 
+  // For /metrics.
+  std::size_t openConnections() const;
+  std::size_t requestsInProgress() const;
+
  private:
   struct State;
   std::shared_ptr<State> state_;

@@ -1,5 +1,7 @@
 #include "server/store/database.h"
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include <soci/postgresql/soci-postgresql.h>
@@ -32,7 +34,7 @@ void openSqlite(soci::session& sql, const std::filesystem::path& file) {
 }  // namespace
 
 Database::Database(const DatabaseTarget& target, std::size_t poolSize)
-    : engine_(target.engine), pool_(poolSize) {
+    : engine_(target.engine), poolSize_(poolSize), pool_(poolSize) {
   if (engine_ == Engine::Sqlite && target.sqliteFile.has_parent_path())
     std::filesystem::create_directories(target.sqliteFile.parent_path());
   if (engine_ == Engine::Sqlite) dropPerConnectionLocks();
@@ -47,7 +49,22 @@ Database::Database(const DatabaseTarget& target, std::size_t poolSize)
 
 Database::~Database() = default;
 
-Connection Database::connect() { return Connection(pool_, engine_); }
+Connection Database::connect() {
+  const bool allTaken = leased_.fetch_add(1) >= poolSize_;
+  Connection::Lease lease(&leased_);
+  const auto asked = std::chrono::steady_clock::now();
+  Connection connection(pool_, engine_);
+  connection.lease_ = std::move(lease);
+  if (allTaken) {
+    ++waits_;
+    waitNanoseconds_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - asked).count();
+  }
+  return connection;
+}
+
+PoolFigures Database::poolFigures() const {
+  return {poolSize_, std::min(leased_.load(), poolSize_), waits_.load(), static_cast<double>(waitNanoseconds_.load()) / 1e9};
+}
 
 Connection::Connection(soci::connection_pool& pool, Engine engine)
     : session_(std::make_unique<soci::session>(pool)), engine_(engine) {

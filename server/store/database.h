@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,14 @@ struct DatabaseTarget {
 
 class Connection;
 
+// How often requests found every pooled connection taken and had to wait for one.
+struct PoolFigures {
+  std::size_t size = 0;
+  std::size_t inUse = 0;
+  long long waits = 0;
+  double waitSeconds = 0;  // summed over the waits
+};
+
 // A pool of open sessions. One request holds at most one, so a pool as large as the request threads
 // never makes a request wait for another.
 class Database {
@@ -34,10 +43,15 @@ class Database {
 
   Engine engine() const { return engine_; }
   Connection connect();
+  PoolFigures poolFigures() const;
 
  private:
   Engine engine_;
+  std::size_t poolSize_;
   soci::connection_pool pool_;
+  std::atomic<std::size_t> leased_{0};
+  std::atomic<long long> waits_{0};
+  std::atomic<long long> waitNanoseconds_{0};
 };
 
 // One pooled session, given back when this goes away.
@@ -52,6 +66,13 @@ class Connection {
   Engine engine() const { return engine_; }
 
  private:
+  friend class Database;
+  struct GiveBack {
+    void operator()(std::atomic<std::size_t>* leased) const { --*leased; }
+  };
+  using Lease = std::unique_ptr<std::atomic<std::size_t>, GiveBack>;
+
+  Lease lease_;  // first, so it is given back after the session
   std::unique_ptr<soci::session> session_;
   Engine engine_;
 };

@@ -13,6 +13,9 @@
 namespace selvarinex::server {
 
 namespace {
+// pg_advisory_xact_lock key that serialises migrations across processes.
+constexpr long long kMigrationLock = 727045101;
+
 long long versionOf(const std::string& name) {
   std::size_t digits = 0;
   while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
@@ -71,6 +74,22 @@ std::vector<std::string> splitStatements(const std::string& sql) {
   return statements;
 }
 
+long long newestMigrationNumber(const std::vector<MigrationSource>& migrations) {
+  long long newest = 0;
+  for (const auto& migration : migrations) newest = std::max(newest, versionOf(migration.name));
+  return newest;
+}
+
+bool migrationsRunning(Connection& connection) {
+  if (connection.engine() != Engine::Postgres) return false;
+  // Taken and let go at once when free; refused while a migration holds it.
+  Transaction probe(connection);
+  int taken = 0;
+  connection.sql() << "SELECT CASE WHEN pg_try_advisory_xact_lock(:key) THEN 1 ELSE 0 END", soci::use(kMigrationLock),
+      soci::into(taken);
+  return taken == 0;
+}
+
 int migrate(Database& database, spdlog::logger& log, const std::vector<MigrationSource>& migrations) {
   std::map<long long, const MigrationSource*> ordered;
   for (const auto& migration : migrations) {
@@ -84,7 +103,8 @@ int migrate(Database& database, spdlog::logger& log, const std::vector<Migration
   if (connection.engine() == Engine::Postgres) {
     // Serialises concurrent starts; released with the transaction.
     int locked = 0;
-    sql << "SELECT 1 FROM (SELECT pg_advisory_xact_lock(727045101)) AS migration_lock", soci::into(locked);
+    sql << "SELECT 1 FROM (SELECT pg_advisory_xact_lock(:key)) AS migration_lock", soci::use(kMigrationLock),
+        soci::into(locked);
   }
   sql << "CREATE TABLE IF NOT EXISTS schema_migrations ("
          " version BIGINT PRIMARY KEY, name TEXT NOT NULL, applied_at BIGINT NOT NULL)";

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <string_view>
 #include <stdexcept>
 
 namespace selvarinex::server {
@@ -18,7 +19,8 @@ std::string quoted(const char* value) {
 }
 }  // namespace
 
-std::string postgresKeywordConnectString(const std::string& url) {
+PostgresToolLogin postgresToolLogin(const std::string& url) {
+  PostgresToolLogin login;
   char* error = nullptr;
   std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url.c_str(), &error),
                                                                         &PQconninfoFree);
@@ -27,13 +29,22 @@ std::string postgresKeywordConnectString(const std::string& url) {
     if (error) PQfreemem(error);
     throw std::invalid_argument("the PostgreSQL URL cannot be read");
   }
-  std::string keywords;
   for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
     if (!option->val) continue;
-    if (!keywords.empty()) keywords += ' ';
-    keywords += std::string(option->keyword) + "=" + quoted(option->val);
+    if (std::string_view(option->keyword) == "password") {
+      login.password = option->val;
+      continue;
+    }
+    if (!login.keywords.empty()) login.keywords += ' ';
+    login.keywords += std::string(option->keyword) + "=" + quoted(option->val);
   }
-  return keywords;
+  return login;
+}
+
+std::string postgresKeywordConnectString(const std::string& url) {
+  const PostgresToolLogin login = postgresToolLogin(url);
+  if (!login.password) return login.keywords;
+  return login.keywords + (login.keywords.empty() ? "" : " ") + "password=" + quoted(login.password->c_str());
 }
 
 }  // namespace selvarinex::server

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
+#include "server/common/durable_file.h"
 #include "server/common/picture_format.h"
 
 namespace selvarinex::server {
@@ -34,19 +34,8 @@ bool UploadFolder::isStoredName(std::string_view name) {
 std::string UploadFolder::store(std::string_view bytes, std::string_view extension) {
   std::filesystem::create_directories(folder_);
   const std::string name = randomUploadStem() + "." + std::string(extension);
-  // Written beside its final name, then renamed: a reader never sees half a picture.
-  const auto partial = folder_ / ("." + name + ".part");
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw std::runtime_error("could not write an uploaded picture");
-    }
-  }
-  std::filesystem::rename(partial, folder_ / name);
+  // Whole or not at all, and on the disk before anyone is given its link: other processes serve it too.
+  writeFileDurably(folder_ / name, bytes);
   return name;
 }
 

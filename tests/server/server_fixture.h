@@ -104,6 +104,22 @@ class TestServer {
   int port_ = 0;
 };
 
+// An empty PostgreSQL database on the SELVARINEX_TEST_PG cluster for a test's own use (a restore's
+// target), dropped with everything in it when this goes away.
+class ScratchPostgresDatabase {
+ public:
+  ScratchPostgresDatabase();
+  ~ScratchPostgresDatabase();
+  ScratchPostgresDatabase(const ScratchPostgresDatabase&) = delete;
+  ScratchPostgresDatabase& operator=(const ScratchPostgresDatabase&) = delete;
+
+  const std::string& url() const { return url_; }
+
+ private:
+  std::string name_;
+  std::string url_;
+};
+
 // A suite run once on SQLite and once on PostgreSQL; the PostgreSQL half is skipped when no
 // cluster is given. Override serverOptions() to seed or adjust; the engine is filled in.
 class ServerTest : public ::testing::TestWithParam<Engine> {

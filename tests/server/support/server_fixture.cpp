@@ -38,7 +38,27 @@ std::string randomName(const std::string& prefix) {
   sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
   return prefix + hex;
 }
+
+void dropPostgresDatabase(const std::string& name) {
+  soci::session admin(soci::postgresql, postgresKeywordConnectString(postgresUrl()));
+  admin << "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)";
+}
 }  // namespace
+
+ScratchPostgresDatabase::ScratchPostgresDatabase() : name_(randomName("selvarinex_scratch_")) {
+  if (!TestServer::postgresAvailable()) throw std::runtime_error("SELVARINEX_TEST_PG is not set");
+  soci::session admin(soci::postgresql, postgresKeywordConnectString(postgresUrl()));
+  admin << "CREATE DATABASE " + name_;
+  url_ = withDatabase(postgresUrl(), name_);
+}
+
+ScratchPostgresDatabase::~ScratchPostgresDatabase() {
+  try {
+    dropPostgresDatabase(name_);
+  } catch (const std::exception& failure) {
+    ADD_FAILURE() << "could not drop " << name_ << ": " << failure.what();
+  }
+}
 
 class TestServer::LogCapture : public spdlog::sinks::base_sink<std::mutex> {
  public:
@@ -119,8 +139,7 @@ void TestServer::cleanUp() {
   service_.reset();
   if (!postgresDatabase_.empty()) {
     try {
-      soci::session admin(soci::postgresql, postgresKeywordConnectString(postgresUrl()));
-      admin << "DROP DATABASE IF EXISTS " + postgresDatabase_ + " WITH (FORCE)";
+      dropPostgresDatabase(postgresDatabase_);
     } catch (const std::exception& failure) {
       ADD_FAILURE() << "could not drop " << postgresDatabase_ << ": " << failure.what();
     }
