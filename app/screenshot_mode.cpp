@@ -5,6 +5,7 @@
 #include "app/modules/networking/apis/http_transport_provider.h"
 #include "app/router/app_router.h"
 #include "app_ui/theme/theme_switcher.h"
+#include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/lifetime.h"
 #include "platform/provider.h"
@@ -120,6 +121,13 @@ std::optional<ScreenshotOptions> screenshotOptionsFrom(const QStringList& argume
       options.route = arguments[++i];
     } else if (flag == QLatin1String("--account") && hasValue) {
       options.account = arguments[++i];
+    } else if (flag == QLatin1String("--now") && hasValue) {
+      options.now = QDateTime::fromString(arguments[++i], Qt::ISODate);
+      if (!options.now.isValid()) {
+        report(QStringLiteral("--now wants an ISO 8601 date-time, such as 2026-12-18T10:30:00+03:00"));
+        return std::nullopt;
+      }
+      options.now = options.now.toLocalTime();
     } else if ((flag == QLatin1String("--width") || flag == QLatin1String("--height")) && hasValue) {
       bool ok = false;
       const int value = arguments[++i].toInt(&ok);
@@ -148,5 +156,8 @@ void takeScreenshot(App& root, ProviderContainer& container, const ScreenshotOpt
   root.setMinimumSize(0, 0);
   root.resize(options.width, options.height);
   if (options.dark) applyTheme(AppTheme::darkTheme(), false);
+  // Held until the process ends: the picture is the last thing it does.
+  static std::optional<platform::FixedClock> fixedClock;
+  if (options.now.isValid()) fixedClock.emplace(options.now);
   platform::launch(run(QPointer<App>(&root), &container, options), "screenshot");
 }

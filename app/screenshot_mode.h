@@ -1,8 +1,10 @@
 #pragma once
 // Pictures of any screen for documentation and review, taken by the application itself:
-//   selvarinex --route /stocks --screenshot out.png [--width 1280] [--dark] [--account EMAIL]
+//   selvarinex --route /stocks --screenshot out.png [--width 1280] [--dark] [--account EMAIL] [--now ISO]
 // With --account it signs in first (password from SELVARINEX_DEMO_PASSWORD), then goes to the route,
-// waits until the page settles (no request in flight, or 2 s), saves the window and quits.
+// waits until the page settles (no request in flight, or 2 s), saves the window and quits. --now fixes
+// the window's clock (an ISO 8601 date-time), so pictures made on another day show the same days.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ struct ScreenshotOptions {
   int height = 800;
   bool dark = false;
   QString account;
+  QDateTime now;  // invalid: the real clock
 };
 
 // The options when the command line asks for a screenshot (--screenshot), none otherwise. A malformed
