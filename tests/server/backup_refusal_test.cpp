@@ -59,6 +59,14 @@ void pack(const std::filesystem::path& archive, const Members& members) {
   ::close(descriptor);
 }
 
+void flipByte(const std::filesystem::path& archive, std::uintmax_t at) {
+  std::fstream file(archive, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(at));
+  const char byte = static_cast<char>(file.get());
+  file.seekp(static_cast<std::streamoff>(at));
+  file.put(static_cast<char>(byte ^ 0x20));
+}
+
 void editManifest(Members& members, const std::function<void(nlohmann::json&)>& change) {
   auto manifest = nlohmann::json::parse(members.at(std::string(kManifestMember)));
   change(manifest);
@@ -127,16 +135,11 @@ struct Damage {
 // verify-backup alike.
 TEST_P(BackupArchives, DamagedArchiveIsRefusedBeforeAnythingIsWritten) {
   const std::vector<Damage> damages{
-      {"one byte of the file changed",
-       [](const auto& archive) {
-         std::fstream file(archive, std::ios::in | std::ios::out | std::ios::binary);
-         const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(archive) / 2);
-         file.seekg(middle);
-         const char byte = static_cast<char>(file.get());
-         file.seekp(middle);
-         file.put(static_cast<char>(byte ^ 0x20));
-       },
-       "damaged", true},
+      {"one byte in the middle of the file changed",
+       [](const auto& archive) { flipByte(archive, std::filesystem::file_size(archive) / 2); }, "damaged", true},
+      // Past the tar's end marker: only the compression's own checksum covers it.
+      {"the file's last byte changed",
+       [](const auto& archive) { flipByte(archive, std::filesystem::file_size(archive) - 1); }, "damaged", true},
       {"one byte of a member changed",
        [](const auto& archive) {
          Members members = membersOf(archive);
