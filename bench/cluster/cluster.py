@@ -247,7 +247,7 @@ def supplier_catalogue(port, token, supplier_id):
     if code != 200:
         raise RuntimeError(f"the supplier's catalogue answered {code}")
     wanted = [entry for entry in catalogue if int(entry["quantity"]) >= 200][:5]
-    return [{"id": entry["id"], "price": float(entry["price"]), "tax": entry.get("taxAmount")} for entry in wanted]
+    return [{"id": entry["product_id"], "price": float(entry["price"]), "tax": entry.get("taxAmount")} for entry in wanted]
 
 
 def multipart(user_id, picture):
@@ -433,8 +433,9 @@ def run(options, work):
         statuses = dict(psql(database, "SELECT id, order_status FROM orders WHERE id IN (" +
                              ",".join(map(str, list(steps) or [0])) + ")"))
         wrong = [order for order, taken in steps.items() if statuses.get(str(order)) != taken[-1]]
-        takes = dict(psql(database, "SELECT order_id, SUM(quantity) FROM order_stock_takes WHERE order_id IN (" +
-                          ",".join(map(str, list(steps) or [0])) + ") GROUP BY order_id"))
+        takes = dict(psql(database, "SELECT d.order_id, SUM(t.quantity) FROM order_stock_takes t JOIN order_details d"
+                                    " ON d.id = t.order_detail_id WHERE d.order_id IN (" +
+                          ",".join(map(str, list(steps) or [0])) + ") GROUP BY d.order_id"))
         taken_twice = [order for order, taken in steps.items() if "ACCEPTED" in taken
                        and int(takes.get(str(order), 0)) != units[order][1]]
         delivered = {}
@@ -498,11 +499,12 @@ def run(options, work):
             if os.path.isdir(os.path.join(work, "scheduled-backups")) else []
         checks.add("metrics of each process", all(code == 200 for _, code, _ in metrics),
                    "sales recorded since start: " + ", ".join(f"{name} {value:.0f}" for name, _, value in metrics))
-        # Each process looks a minute after its start; with a day between backups only one may take it.
+        # Each process looks once a minute whether a whole backup, by anyone, is younger than the day
+        # between backups: the one taken by hand above counts, so at most one scheduled backup follows.
         taken = [name for name in scheduled if name.endswith(".tar.zst")]
-        runs = int(psql(database, "SELECT COUNT(*) FROM backup_runs WHERE archive LIKE '%scheduled-backups%'")[0][0])
-        checks.add("scheduled backup once", len(taken) == 1 and runs == 1,
-                   f"{len(taken)} archive(s) in the shared backup folder, {runs} run(s) recorded")
+        runs = int(psql(database, "SELECT COUNT(*) FROM backup_runs WHERE succeeded = 1")[0][0])
+        checks.add("scheduled backups", len(taken) <= 1 and runs == 1 + len(taken),
+                   f"{len(taken)} taken by the schedule of the three, {runs} whole backup(s) recorded in all")
 
         print(f"\nsales per second: one process {one:.0f}, three behind HAProxy {three:.0f}, "
               f"three with one killed half way {killed_run:.0f} ({options.clients} clients, {os.cpu_count()} cores)")
